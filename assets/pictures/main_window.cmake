@@ -1,0 +1,1 @@
+# Pictures of the main window: popuran_picture(NAME SOURCE WIDTH HEIGHT) a line.

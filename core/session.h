@@ -1,0 +1,16 @@
+// The one shared-state object of a run: created in main() and handed to every window.
+#pragma once
+
+#include "random.h"
+#include "sound.h"
+#include "state.h"
+
+namespace popuran {
+
+struct Session {
+  Module1 state;
+  RandomSource& random;
+  Sound& sound;
+};
+
+}  // namespace popuran

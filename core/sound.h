@@ -1,0 +1,23 @@
+// The four sound routines. The SDL implementation lives in ui/; tests use fakes.
+// File names are bare ("yume.Mid"); the implementation takes them from the program folder.
+// No routine ever reports a failure.
+#pragma once
+
+#include <string>
+
+namespace popuran {
+
+class Sound {
+ public:
+  virtual ~Sound() = default;
+  // Starts a wave clip and returns at once; a clip still sounding is cut off.
+  virtual void wavplay(const std::string& file) = 0;
+  // Plays a wave clip to its end before returning.
+  virtual void wavwait(const std::string& file) = 0;
+  // Starts the MIDI song from its beginning; a song already open restarts.
+  virtual void midiplay(const std::string& file) = 0;
+  // Stops and closes the song; harmless with no song open.
+  virtual void midistop() = 0;
+};
+
+}  // namespace popuran

@@ -1,0 +1,8 @@
+#include <gtest/gtest.h>
+
+#include "lyrics.h"
+
+// The refrain is the song title drawn out.
+TEST(Lyrics, RefrainIsTheTitleDrawnOut) {
+  EXPECT_EQ(std::string(popuran::kLyricLines[8]), std::string(popuran::kSongTitle) + "～");
+}

@@ -1,0 +1,21 @@
+# Writes OUT: the SVG IN with every line '<!--#include NAME-->' replaced by the
+# contents of NAME (relative to PARTS), recursively.
+# cmake -DIN=scene.svg -DOUT=scene.out.svg -DPARTS=dir -P svg_assemble.cmake
+file(READ "${IN}" text)
+foreach(round RANGE 8)
+  string(REGEX MATCH "<!--#include ([^ >]+) *-->" hit "${text}")
+  if(NOT hit)
+    break()
+  endif()
+  set(name "${CMAKE_MATCH_1}")
+  if(NOT EXISTS "${PARTS}/${name}")
+    message(FATAL_ERROR "${IN}: no part ${PARTS}/${name}")
+  endif()
+  file(READ "${PARTS}/${name}" part)
+  string(REGEX REPLACE "<\\?xml[^>]*\\?>" "" part "${part}")
+  string(REPLACE "${hit}" "${part}" text "${text}")
+endforeach()
+if(text MATCHES "<!--#include")
+  message(FATAL_ERROR "${IN}: includes nested too deep")
+endif()
+file(WRITE "${OUT}" "${text}")
