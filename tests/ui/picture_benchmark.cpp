@@ -47,6 +47,13 @@ void run(int scale) {
     loadNs += timer.nsecsElapsed();
   }
 
+  qint64 decodeNs = 0;
+  for (int i = 0; i < kLoads; ++i) {
+    timer.start();
+    QImage sheet(scale == 2 ? ":/pictures/C2@2x.png" : ":/pictures/C2.png");
+    decodeNs += timer.nsecsElapsed();
+  }
+
   PictureWindow mado;
   mado.loadSheets({Sheet::C2, Sheet::C1}, scale);
   const bool bothLoaded = !mado.work().isNull();
@@ -58,8 +65,8 @@ void run(int scale) {
   const qint64 copyNs = timer.nsecsElapsed();
   const long during = allocations.load() - before;
 
-  std::printf("%dx: load C2+C1 %.2f ms (mean of %d)%s; gcopy %.2f us per call (%d calls), %ld allocations\n",
-              scale, loadNs / 1e6 / kLoads, kLoads, bothLoaded ? "" : " [sheets missing]",
+  std::printf("%dx: decode C2 alone %.2f ms; load C2+C1 %.2f ms (mean of %d)%s; gcopy %.2f us per call (%d calls), %ld allocations\n",
+              scale, decodeNs / 1e6 / kLoads, loadNs / 1e6 / kLoads, kLoads, bothLoaded ? "" : " [sheets missing]",
               copyNs / 1e3 / kCalls, kCalls, during);
 }
 
