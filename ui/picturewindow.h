@@ -6,6 +6,9 @@
 #include <QFrame>
 #include <QImage>
 
+#include <array>
+#include <initializer_list>
+
 #include "screen.h"
 
 namespace popuran {
@@ -19,12 +22,32 @@ class PictureWindow : public QFrame {
   // Decodes the window's sheets (":/pictures/C1.png" ...) once, at 1x or 2x to suit
   // the screen, and keeps them while the window lives.
   void loadSheets(std::initializer_list<Sheet> sheets);
+  // The same at a fixed scale (1 or 2), whatever the screen.
+  void loadSheets(std::initializer_list<Sheet> sheets, int scale);
+  // Holds image as sheet; it must be 640x480 times 1 or 2 (else it is refused and
+  // false returned). Tests use it for synthetic sheets.
+  bool setSheet(Sheet sheet, QImage image);
   // Copies quadrant bangou (1..4) of sheet into PWORK and shows it. No allocation.
   void gcopy(Sheet sheet, int bangou);
   // Shows a whole 320x240 picture (the contest's first picture, the ending picture).
   void showPicture(const QImage& picture);
   // PWORK as shown, for tests.
   const QImage& work() const;
+  // 1 for 320x240 sheets and work picture, 2 for the @2x ones.
+  int scale() const { return scale_; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void prepareWork(int scale);
+
+  std::array<QImage, 4> sheets_;  // indexed by Sheet
+  QImage work_;                   // PWORK
+  int scale_ = 1;
 };
 
 }  // namespace popuran

@@ -1,0 +1,80 @@
+// Times the picture window: loading the main window's two sheets, and gcopy per call,
+// counting heap allocations made by gcopy. Prints the figures; not a test.
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#include "picturewindow.h"
+
+// Count every heap block handed out, by standing in front of glibc's allocator.
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+}
+namespace {
+std::atomic<long> allocations{0};
+}
+extern "C" void* malloc(size_t n) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_malloc(n);
+}
+extern "C" void* calloc(size_t n, size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_calloc(n, size);
+}
+extern "C" void* realloc(void* p, size_t n) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_realloc(p, n);
+}
+
+using popuran::PictureWindow;
+using popuran::Sheet;
+
+namespace {
+
+void run(int scale) {
+  constexpr int kLoads = 20;
+  QElapsedTimer timer;
+  qint64 loadNs = 0;
+  for (int i = 0; i < kLoads; ++i) {
+    PictureWindow mado;
+    timer.start();
+    mado.loadSheets({Sheet::C2, Sheet::C1}, scale);
+    loadNs += timer.nsecsElapsed();
+  }
+
+  qint64 decodeNs = 0;
+  for (int i = 0; i < kLoads; ++i) {
+    timer.start();
+    QImage sheet(scale == 2 ? ":/pictures/C2@2x.png" : ":/pictures/C2.png");
+    decodeNs += timer.nsecsElapsed();
+  }
+
+  PictureWindow mado;
+  mado.loadSheets({Sheet::C2, Sheet::C1}, scale);
+  const bool bothLoaded = !mado.work().isNull();
+  mado.gcopy(Sheet::C2, 4);  // warm the caches
+  constexpr int kCalls = 20000;
+  const long before = allocations.load();
+  timer.start();
+  for (int i = 0; i < kCalls; ++i) mado.gcopy(i % 2 ? Sheet::C1 : Sheet::C2, 4 - i % 4);
+  const qint64 copyNs = timer.nsecsElapsed();
+  const long during = allocations.load() - before;
+
+  std::printf("%dx: decode C2 alone %.2f ms; load C2+C1 %.2f ms (mean of %d)%s; gcopy %.2f us per call (%d calls), %ld allocations\n",
+              scale, decodeNs / 1e6 / kLoads, loadNs / 1e6 / kLoads, kLoads, bothLoaded ? "" : " [sheets missing]",
+              copyNs / 1e3 / kCalls, kCalls, during);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  run(1);
+  run(2);
+  return 0;
+}

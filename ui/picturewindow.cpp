@@ -1,0 +1,137 @@
+// MADO: keeps the window's sheets decoded, copies quadrants into PWORK and paints it.
+#include "picturewindow.h"
+
+#include <QPainter>
+
+#include <cstring>
+#include <future>
+#include <vector>
+#include <utility>
+
+namespace popuran {
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+// Sheets and the work picture share one 32-bit format so a quadrant is a row copy.
+constexpr QImage::Format kFormat = QImage::Format_RGB32;
+
+const char* sheetName(Sheet sheet) {
+  switch (sheet) {
+    case Sheet::C1: return "C1";
+    case Sheet::C2: return "C2";
+    case Sheet::C3: return "C3";
+    case Sheet::C4: return "C4";
+  }
+  return "C1";
+}
+
+}  // namespace
+
+PictureWindow::PictureWindow(QWidget* parent) : QFrame(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(2);  // two-pixel sunken bevel, as the sheet holders
+  // The size of its picture, whatever geometry a form gives it. Children (the
+  // contest's lyric label) are placed freely inside; there is no layout.
+  setFixedSize(sizeHint());
+}
+
+QSize PictureWindow::sizeHint() const {
+  const int frame = 2 * frameWidth();
+  return {kWidth + frame, kHeight + frame};
+}
+
+QSize PictureWindow::minimumSizeHint() const { return sizeHint(); }
+
+void PictureWindow::loadSheets(std::initializer_list<Sheet> sheets) {
+  loadSheets(sheets, devicePixelRatioF() >= 1.5 ? 2 : 1);
+}
+
+void PictureWindow::loadSheets(std::initializer_list<Sheet> sheets, int scale) {
+  const QString suffix = scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
+  auto decode = [&suffix](Sheet sheet) {
+    QImage image(QStringLiteral(":/pictures/") + QLatin1String(sheetName(sheet)) + suffix);
+    image.convertTo(kFormat);
+    return image;
+  };
+  // Decoding a 2x sheet takes most of a window's opening time: do them side by side.
+  std::vector<std::future<QImage>> decoded;
+  for (Sheet sheet : sheets) decoded.push_back(std::async(std::launch::async, decode, sheet));
+  std::size_t i = 0;
+  for (Sheet sheet : sheets) setSheet(sheet, decoded[i++].get());
+}
+
+bool PictureWindow::setSheet(Sheet sheet, QImage image) {
+  const int scale = image.width() / (2 * kWidth);
+  if ((scale != 1 && scale != 2) || image.width() != 2 * kWidth * scale ||
+      image.height() != 2 * kHeight * scale) {
+    qWarning("PictureWindow: sheet %s is %dx%d, not 640x480 or 1280x960", sheetName(sheet),
+             image.width(), image.height());
+    return false;
+  }
+  image.convertTo(kFormat);  // in place when the decoder gave 32-bit pixels
+  image.setDevicePixelRatio(scale);
+  sheets_[static_cast<std::size_t>(sheet)] = std::move(image);
+  prepareWork(scale);
+  return true;
+}
+
+void PictureWindow::prepareWork(int scale) {
+  if (!work_.isNull() && scale_ == scale) return;
+  // A window mixing 1x and 2x sheets would copy out of bounds: follow the last scale.
+  scale_ = scale;
+  QImage fresh(kWidth * scale, kHeight * scale, kFormat);
+  fresh.fill(palette().color(backgroundRole()));
+  if (!work_.isNull()) {
+    QPainter painter(&fresh);
+    painter.drawImage(fresh.rect(), work_);
+  }
+  work_ = fresh;
+  work_.setDevicePixelRatio(scale);
+  for (QImage& held : sheets_) {
+    if (!held.isNull() && held.width() != 2 * kWidth * scale) held = QImage();
+  }
+}
+
+void PictureWindow::gcopy(Sheet sheet, int bangou) {
+  Q_ASSERT(bangou >= 1 && bangou <= 4);
+  const QImage& source = sheets_[static_cast<std::size_t>(sheet)];
+  if (source.isNull()) return;  // sheet never loaded: keep the previous picture
+
+  // 4 top left, 3 top right, 2 bottom left, 1 bottom right.
+  const int x = (bangou == 3 || bangou == 1) ? kWidth * scale_ : 0;
+  const int y = (bangou == 2 || bangou == 1) ? kHeight * scale_ : 0;
+  const int rows = kHeight * scale_;
+  const std::size_t rowBytes = static_cast<std::size_t>(kWidth * scale_) * 4;
+
+  uchar* target = work_.bits();
+  const qsizetype targetStride = work_.bytesPerLine();
+  for (int row = 0; row < rows; ++row) {
+    std::memcpy(target + row * targetStride, source.constScanLine(y + row) + x * 4, rowBytes);
+  }
+  update();
+}
+
+void PictureWindow::showPicture(const QImage& picture) {
+  if (picture.isNull()) return;
+  if (work_.isNull()) prepareWork(devicePixelRatioF() >= 1.5 ? 2 : 1);
+  // Shown once when a window opens, so scaling a picture of the other density is fine.
+  QPainter painter(&work_);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRectF(0, 0, kWidth, kHeight), picture);
+  painter.end();
+  update();
+}
+
+const QImage& PictureWindow::work() const { return work_; }
+
+void PictureWindow::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (work_.isNull()) return;  // empty until the first scene
+  QPainter painter(this);
+  painter.drawImage(contentsRect().topLeft(), work_);
+}
+
+}  // namespace popuran
