@@ -1,4 +1,4 @@
-// Part 1.2: the calendar refresh and the hand-off to the year-end contest.
+// The calendar refresh and the hand-off to the year-end contest.
 #include "checked.h"
 #include "rules.h"
 
@@ -6,7 +6,7 @@ namespace popuran {
 
 namespace {
 
-// floor(syuu / 4): C++ division truncates toward zero, the spec's month index floors.
+// floor(syuu / 4): C++ division truncates toward zero, the month index floors.
 int monthIndex(Number syuu) {
   const int q = syuu / 4;
   return (syuu % 4 != 0 && syuu < 0) ? q - 1 : q;
@@ -21,7 +21,7 @@ bool jikanhyouji(Module1& s, Screen& screen) {
     kasyou(screen);
     return true;
   }
-  // C++ % keeps the sign of syuu, as the spec's mod does: syuu -1 shows week 0.
+  // C++ % keeps the sign of syuu, as the calendar wants: syuu -1 shows week 0.
   const int week = s.syuu % 4;
   screen.showCalendar(numberText(month + 1), numberText(week + 1));
   addTo(s.syuu, 1);

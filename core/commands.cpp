@@ -1,5 +1,5 @@
-// Part 1.3: the message builders and the six commands of the main window's buttons.
-// Each command's steps run in the spec's order; the tests pin that order down.
+// The message builders and the six commands of the main window's buttons.
+// Each command's steps run in the game's fixed order; the tests pin that order down.
 #include <cmath>
 
 #include "checked.h"

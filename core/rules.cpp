@@ -1,4 +1,4 @@
-// Part 1.1: number text, the random delta, the attribute update, the clamp and the new game.
+// Number text, the random delta, the attribute update, the clamp and the new game.
 #include <cmath>
 
 #include "checked.h"

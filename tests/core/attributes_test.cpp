@@ -1,4 +1,4 @@
-// Part 1.1: number text, ransu, parachange, kazuhyouji, the new game and checked arithmetic.
+// Number text, ransu, parachange, kazuhyouji, the new game and checked arithmetic.
 #include <gtest/gtest.h>
 
 #include <vector>

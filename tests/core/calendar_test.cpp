@@ -1,4 +1,4 @@
-// Part 1.2: jikanhyouji's calendar labels, its counter and the year-end hand-off.
+// Jikanhyouji's calendar labels, its counter and the year-end hand-off.
 #include <gtest/gtest.h>
 
 #include <vector>

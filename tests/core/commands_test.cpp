@@ -1,4 +1,4 @@
-// Part 1.3: the weekly commands' guards, state changes, messages, step order and draws.
+// The weekly commands' guards, state changes, messages, step order and draws.
 #include <gtest/gtest.h>
 
 #include <string>
