@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "filesystem.h"
 #include "savefile.h"
+#include "slotfile.h"
 
 namespace {
 
@@ -35,6 +37,18 @@ Figures time(int rounds, F&& f) {
   return summarise(std::move(us));
 }
 
+// The real calls, with the time spent in fsync added up.
+class TimedFileSystem : public popuran::save::PosixFileSystem {
+ public:
+  double fsyncUs = 0;
+  int fsync(int fd) override {
+    const auto t0 = Clock::now();
+    const int r = PosixFileSystem::fsync(fd);
+    fsyncUs += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    return r;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,12 +68,25 @@ int main(int argc, char** argv) {
   s.syuu = 17;
 
   try {
-    const Figures save = time(rounds, [&] { popuran::save::hozon(s, file); });
+    TimedFileSystem tfs;
+    std::vector<double> fsyncs;
+    const Figures save = time(rounds, [&] {
+      tfs.fsyncUs = 0;
+      popuran::save::writeSlot(file, popuran::save::encode(s), tfs);
+      fsyncs.push_back(tfs.fsyncUs);
+    });
+    const Figures inFsync = summarise(fsyncs);
     popuran::Module1 loaded;
     const Figures load = time(rounds, [&] { popuran::save::readRecords(loaded, file); });
+    if (loaded.namae != s.namae || loaded.syuu != s.syuu) {
+      std::fprintf(stderr, "the load did not bring back the saved game\n");
+      return 1;
+    }
     std::printf("%s, %d rounds, microseconds\n", file.c_str(), rounds);
-    std::printf("save (fsync): median %8.1f  p99 %8.1f  max %8.1f\n", save.median, save.p99, save.max);
-    std::printf("load:         median %8.1f  p99 %8.1f  max %8.1f\n", load.median, load.p99, load.max);
+    std::printf("save, fsync included: median %9.1f  p99 %9.1f  max %9.1f\n", save.median, save.p99, save.max);
+    std::printf("  of which fsync:     median %9.1f  p99 %9.1f  max %9.1f\n", inFsync.median, inFsync.p99,
+                inFsync.max);
+    std::printf("load:                 median %9.1f  p99 %9.1f  max %9.1f\n", load.median, load.p99, load.max);
   } catch (const popuran::save::SaveError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
