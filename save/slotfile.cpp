@@ -121,8 +121,9 @@ std::vector<std::uint8_t> readSlot(const std::filesystem::path& file, FileSystem
 
 void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> records,
                FileSystem& fs) {
-  const std::string kept = "セーブファイルは元のままです。";
+  std::string kept = "セーブファイルは元のままです。";
   const OldFile old = readOld(file, fs, kept);
+  if (!old.exists) kept.clear();
 
   // The pid keeps two running games from sharing one temporary.
   std::filesystem::path temp = file;
