@@ -7,9 +7,21 @@ add_library(popuran_windows STATIC
   hanabo.cpp hanabo.h hanabo.ui
   inputnamae.cpp inputnamae.h inputnamae.ui
   midasi.cpp midasi.h midasi.ui)
-target_include_directories(popuran_windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+# The forms (ui_*.h) are part of the window headers.
+target_include_directories(popuran_windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
+  ${CMAKE_CURRENT_BINARY_DIR}/popuran_windows_autogen/include)
 target_link_libraries(popuran_windows PUBLIC
   popuran_core popuran_save popuran_picture_window popuran_pictures Qt6::Widgets)
+
+# Until the rules and the save file have landed, a stand-in keeps the windows playable.
+file(READ ${PROJECT_SOURCE_DIR}/core/rules.cpp rules_source)
+string(FIND "${rules_source}" "jikanhyouji" rules_found)
+if(rules_found EQUAL -1)
+  add_library(popuran_standin STATIC standin/standin_rules.cpp)
+  target_include_directories(popuran_standin PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/standin)
+  target_link_libraries(popuran_standin PUBLIC popuran_core popuran_save Qt6::Core)
+  target_link_libraries(popuran_windows PUBLIC popuran_standin)
+endif()
 
 # The help file lies beside the program.
 set(help_source ${PROJECT_SOURCE_DIR}/assets/help/hanabo.hlp)
