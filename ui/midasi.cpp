@@ -18,8 +18,9 @@ midasi::midasi(Session& session, std::function<void()> openContest, QWidget* par
     : QWidget(parent), session_(session), openContest_(std::move(openContest)),
       background_(QStringLiteral(":/pictures/title.png")) {
   ui_.setupUi(this);
-  // No title bar, no close box, no task-bar button: a tool window without decorations.
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint);
+  // No title bar, no close box, no task-bar button: an undecorated utility window.
+  // (A border without a title is not something X11 window managers agree on.)
+  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   // The title is always followed by another window: closing it must not end the run.
   setAttribute(Qt::WA_QuitOnClose, false);
   setFixedSize(size());
