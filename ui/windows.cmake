@@ -13,13 +13,14 @@ target_include_directories(popuran_windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
 target_link_libraries(popuran_windows PUBLIC
   popuran_core popuran_save popuran_picture_window popuran_pictures Qt6::Widgets)
 
-# Until the rules and the save file have landed, a stand-in keeps the windows playable.
+# Until the rules have landed, a stand-in keeps the windows playable.
 file(READ ${PROJECT_SOURCE_DIR}/core/rules.cpp rules_source)
 string(FIND "${rules_source}" "jikanhyouji" rules_found)
 if(rules_found EQUAL -1)
   add_library(popuran_standin STATIC standin/standin_rules.cpp)
+  set_target_properties(popuran_standin PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   target_include_directories(popuran_standin PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/standin)
-  target_link_libraries(popuran_standin PUBLIC popuran_core popuran_save Qt6::Core)
+  target_link_libraries(popuran_standin PUBLIC popuran_core)
   target_link_libraries(popuran_windows PUBLIC popuran_standin)
 endif()
 

@@ -1,15 +1,11 @@
-// Stand-in for the rules and the save file while their own libraries are empty;
+// Stand-in for the rules while their own library is empty;
 // dropped from the build as soon as they land.
-#include <QFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <chrono>
 #include <cmath>
 #include <random>
 
 #include "clock_random.h"
 #include "rules.h"
-#include "savefile.h"
 
 namespace popuran {
 
@@ -155,89 +151,4 @@ void ClockRandom::reseedFromClock() {
   engine_.seed(engine_() ^ static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
-namespace save {
-
-namespace {
-void putNumber(std::vector<std::uint8_t>& out, std::size_t record, Number n) {
-  out[record * kRecordSize] = static_cast<std::uint8_t>(n & 0xff);
-  out[record * kRecordSize + 1] = static_cast<std::uint8_t>((n >> 8) & 0xff);
-}
-Number getNumber(std::span<const std::uint8_t> b, std::size_t record) {
-  const std::size_t at = record * kRecordSize;
-  if (at + 2 > b.size()) return 0;
-  return static_cast<Number>(b[at] | (b[at + 1] << 8));
-}
-void putText(std::vector<std::uint8_t>& out, std::size_t record, const std::string& text) {
-  QStringEncoder sjis("Shift_JIS");
-  QByteArray bytes = sjis.encode(QString::fromStdString(text));
-  bytes.truncate(126);
-  putNumber(out, record, static_cast<Number>(bytes.size()));
-  std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<long>(record * kRecordSize + 2));
-}
-std::string getText(std::span<const std::uint8_t> b, std::size_t record) {
-  const std::size_t at = record * kRecordSize;
-  const int length = std::min<int>(getNumber(b, record), 126);
-  if (length <= 0 || at + 2 + static_cast<std::size_t>(length) > b.size()) return "";
-  QStringDecoder sjis("Shift_JIS");
-  QString text = sjis.decode(QByteArray(reinterpret_cast<const char*>(b.data() + at + 2), length));
-  return text.toStdString();
-}
-}  // namespace
-
-std::vector<std::uint8_t> encode(const Module1& s) {
-  std::vector<std::uint8_t> out(kRecordSize * kRecordCount, 0);
-  putNumber(out, 0, s.syuu);
-  putNumber(out, 1, s.sikin);
-  putNumber(out, 2, s.miryoku);
-  putNumber(out, 3, s.tairyoku);
-  putNumber(out, 4, s.kasyouryoku);
-  putNumber(out, 5, s.kakusi);
-  putText(out, 6, s.nama);
-  putText(out, 7, s.myouji);
-  putText(out, 8, s.namae);
-  putNumber(out, 9, s.hirou);
-  return out;
-}
-
-void decode(std::span<const std::uint8_t> b, Module1& s) {
-  s.syuu = getNumber(b, 0);
-  s.sikin = getNumber(b, 1);
-  s.miryoku = getNumber(b, 2);
-  s.tairyoku = getNumber(b, 3);
-  s.kasyouryoku = getNumber(b, 4);
-  s.kakusi = getNumber(b, 5);
-  s.nama = getText(b, 6);
-  s.myouji = getText(b, 7);
-  s.namae = getText(b, 8);
-  s.hirou = getNumber(b, 9);
-}
-
-void hozon(const Module1& s, const std::filesystem::path& file) {
-  QFile out(QString::fromStdString(file.string()));
-  if (std::filesystem::is_directory(file) || !out.open(QIODevice::ReadWrite)) throw SaveError("セーブファイルに書き込めません。");
-  const auto bytes = encode(s);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-}
-
-void readRecords(Module1& s, const std::filesystem::path& file) {
-  QFile in(QString::fromStdString(file.string()));
-  if (std::filesystem::is_directory(file) || !in.open(QIODevice::ReadWrite)) throw SaveError("セーブファイルを読み込めません。");
-  const QByteArray bytes = in.read(static_cast<qint64>(kRecordSize * kRecordCount));
-  decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::size_t>(bytes.size())), s);
-}
-
-bool YOMIKOMI(Module1& s, Screen& screen, const std::filesystem::path& file) {
-  readRecords(s, file);
-  screen.showName(s.namae);
-  kazuhyouji(s, screen);
-  return jikanhyouji(s, screen);
-}
-
-bool loadInGame(Module1& s, Screen& screen, const std::filesystem::path& file) {
-  if (YOMIKOMI(s, screen, file)) return true;
-  kazuhyouji(s, screen);
-  return jikanhyouji(s, screen);
-}
-
-}  // namespace save
 }  // namespace popuran
