@@ -1,0 +1,140 @@
+// What the window tests share: a session on fakes, synthetic sheets for MADO, a
+// snapshot of the main window's display and helpers for modal windows.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "hanabo.h"
+#include "recording_sound.h"
+#include "scripted_random.h"
+#include "session.h"
+
+namespace popuran::testing {
+
+// Closes every window a test left open and lets the deferred deletes run.
+inline void closeAllWindows() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A session on fakes; the windows a test leaves open are closed while it still lives.
+struct TestRun {
+  TestRun() = default;
+  TestRun(const TestRun&) = delete;
+  ~TestRun() { closeAllWindows(); }
+
+  ScriptedRandom random;
+  RecordingSound sound;
+  Session session{{}, random, sound};
+  int contests = 0;
+
+  std::function<void()> opener() {
+    return [this] { ++contests; };
+  }
+  bool played(const std::string& call) const {
+    for (const std::string& c : sound.calls)
+      if (c == call) return true;
+    return false;
+  }
+};
+
+// Each quadrant of each sheet in its own colour, so a picture tells where it came from.
+inline QRgb quadrantColour(Sheet sheet, int bangou) {
+  return qRgb(40 + 60 * static_cast<int>(sheet), 50 * bangou, 7);
+}
+
+inline QImage syntheticSheet(Sheet sheet) {
+  QImage image(640, 480, QImage::Format_RGB32);
+  // 4 top left, 3 top right, 2 bottom left, 1 bottom right.
+  const int at[5][2] = {{0, 0}, {320, 240}, {0, 240}, {320, 0}, {0, 0}};
+  for (int q = 1; q <= 4; ++q) {
+    for (int y = 0; y < 240; ++y)
+      for (int x = 0; x < 320; ++x) image.setPixel(at[q][0] + x, at[q][1] + y, quadrantColour(sheet, q));
+  }
+  return image;
+}
+
+inline void useSyntheticSheets(hanabo& window) {
+  window.form().MADO->setSheet(Sheet::C1, syntheticSheet(Sheet::C1));
+  window.form().MADO->setSheet(Sheet::C2, syntheticSheet(Sheet::C2));
+}
+
+// "C2 4" for a picture copied from there, "" for anything else.
+inline std::string pictureShown(const hanabo& window) {
+  const QImage& work = window.form().MADO->work();
+  if (work.isNull()) return "";
+  const QRgb pixel = work.pixel(work.width() / 2, work.height() / 2);
+  for (Sheet sheet : {Sheet::C1, Sheet::C2})
+    for (int q = 1; q <= 4; ++q)
+      if (pixel == quadrantColour(sheet, q))
+        return std::string(sheet == Sheet::C1 ? "C1 " : "C2 ") + std::to_string(q);
+  return "";
+}
+
+// What the player sees on the main window, as text.
+struct Shown {
+  std::string picture, message, name, sikin, miryoku, tairyoku, kasyouryoku, month, week;
+  bool operator==(const Shown&) const = default;
+};
+
+inline Shown shownOn(const hanabo& window) {
+  const auto& f = window.form();
+  auto t = [](const QLabel* l) { return l->text().toStdString(); };
+  return {pictureShown(window), f.info->toPlainText().toStdString(), t(f.LNAMAE), t(f.LSI), t(f.LSU),
+          t(f.LTA), t(f.LKA), t(f.LTU), t(f.LSY)};
+}
+
+inline std::string describe(const Shown& d) {
+  return "picture[" + d.picture + "] message[" + d.message + "] name[" + d.name + "] attributes[" +
+         d.sikin + "|" + d.miryoku + "|" + d.tairyoku + "|" + d.kasyouryoku + "] calendar[" + d.month +
+         "|" + d.week + "]";
+}
+
+// Calls respond with the next modal window once it is up (message box, name entry).
+inline void whenModal(std::function<void(QWidget*)> respond) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, respond] {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+      timer->stop();
+      timer->deleteLater();
+      respond(modal);
+    }
+  });
+  timer->start(5);
+}
+
+// Accepts the next message box and keeps its text.
+inline void acceptMessageBox(QString* text) {
+  whenModal([text](QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      if (text) *text = box->text();
+      box->accept();
+    }
+  });
+}
+
+// Object names along the Tab key's path, from start.
+inline QStringList tabPath(QWidget* start, int count) {
+  QStringList names;
+  for (QWidget* w = start; names.size() < count; w = w->nextInFocusChain()) {
+    if (w->focusPolicy() & Qt::TabFocus) names << w->objectName();
+    if (w->nextInFocusChain() == start) break;
+  }
+  return names;
+}
+
+// Visible main windows.
+inline QList<hanabo*> mainWindows() {
+  QList<hanabo*> found;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* h = qobject_cast<hanabo*>(w); h && h->isVisible()) found << h;
+  return found;
+}
+
+}  // namespace popuran::testing

@@ -1,0 +1,152 @@
+// Measures the start of the game and a week's command, beside a bare Qt window.
+//   popuran_launch_bench [runs]   prints the medians; not a test, nothing is asserted.
+// Each launch is a fresh process of this program, timed from its start to the first
+// paint of its window, with its peak resident memory.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "clock_random.h"
+#include "fonts.h"
+#include "hanabo.h"
+#include "midasi.h"
+
+namespace {
+
+class Silence : public popuran::Sound {
+ public:
+  void wavplay(const std::string&) override {}
+  void wavwait(const std::string&) override {}
+  void midiplay(const std::string&) override {}
+  void midistop() override {}
+};
+
+long peakKiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front().toLong();
+  return 0;
+}
+
+// Ends the process at the window's first paint, reporting the peak memory.
+class FirstPaint : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !done_) {
+      done_ = true;
+      QMetaObject::invokeMethod(qApp, [] {
+        std::printf("%ld\n", peakKiB());
+        std::fflush(stdout);
+        std::_Exit(0);
+      }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  bool done_ = false;
+};
+
+enum class Mode { Bare, Button, Title };
+
+int child(int argc, char** argv, Mode mode) {
+  const bool title = mode == Mode::Title;
+  if (title) popuran::mapGothicFaces();
+  QApplication app(argc, argv);
+  popuran::ClockRandom random;
+  Silence sound;
+  popuran::Session session{{}, random, sound};
+  FirstPaint watch;
+  QWidget* window = nullptr;
+  if (title) {
+    window = new popuran::midasi(session, [] {});
+  } else {
+    window = new QWidget;
+    // The same bare window with one line of text: what the fonts alone cost.
+    if (mode == Mode::Button) new QPushButton(QStringLiteral("ＮＥＷ"), window);
+  }
+  window->installEventFilter(&watch);
+  window->show();
+  return app.exec();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+struct Launches {
+  std::vector<double> ms, mib;
+};
+
+void launch(const QString& mode, Launches& into) {
+  QProcess p;
+  QElapsedTimer clock;
+  clock.start();
+  p.start(QCoreApplication::applicationFilePath(), {mode});
+  p.waitForFinished(10000);
+  into.ms.push_back(clock.nsecsElapsed() / 1e6);
+  into.mib.push_back(p.readAllStandardOutput().trimmed().toDouble() / 1024.0);
+}
+
+double weeklyCommand(int runs) {
+  popuran::ClockRandom random;
+  Silence sound;
+  popuran::Session session{{}, random, sound};
+  session.state.sikin = 500;
+  session.state.namae = "愛野  ドル子";
+  auto* window = new popuran::hanabo(session, [] {});
+  window->load();
+  window->show();
+  QApplication::processEvents();
+  auto* button = window->findChild<QPushButton*>(QStringLiteral("BYA"));
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    session.state.syuu = 5;  // never the year's end
+    QElapsedTimer clock;
+    clock.start();
+    button->click();
+    window->repaint();
+    times.push_back(clock.nsecsElapsed() / 1e6);
+  }
+  return median(times);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && qstrcmp(argv[1], "--bare") == 0) return child(argc, argv, Mode::Bare);
+  if (argc > 1 && qstrcmp(argv[1], "--button") == 0) return child(argc, argv, Mode::Button);
+  if (argc > 1 && qstrcmp(argv[1], "--title") == 0) return child(argc, argv, Mode::Title);
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+
+  popuran::mapGothicFaces();
+  QApplication app(argc, argv);
+  Launches bare, button, title;
+  // Interleaved so a busy machine weighs on all alike.
+  for (int i = 0; i < runs; ++i) {
+    launch(QStringLiteral("--bare"), bare);
+    launch(QStringLiteral("--button"), button);
+    launch(QStringLiteral("--title"), title);
+  }
+  const auto row = [runs](const char* name, const Launches& l) {
+    std::printf("launch to first paint, median of %d, %-22s %6.1f ms  %5.1f MiB peak\n", runs, name,
+                median(l.ms), median(l.mib));
+  };
+  row("bare window:", bare);
+  row("bare window + button:", button);
+  row("title window:", title);
+  std::printf("  title / bare: time %.2f (goal <= 1.30), memory +%.1f MiB (goal <= 25)\n",
+              median(title.ms) / median(bare.ms), median(title.mib) - median(bare.mib));
+  std::printf("  title / bare + button: time %.2f\n", median(title.ms) / median(button.ms));
+  std::printf("weekly command with repaint, median of 500: %.3f ms (goal <= 1)\n", weeklyCommand(500));
+  return 0;
+}

@@ -1,0 +1,109 @@
+// Help viewer: a topic list beside the text of the chosen topic.
+#include "helpviewer.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QListWidget>
+#include <QTextBrowser>
+#include <optional>
+
+#include "fonts.h"
+
+namespace popuran {
+
+namespace {
+
+class TopicWriter {
+ public:
+  explicit TopicWriter(HelpTopic& topic) : topic_(topic) {}
+  void line(const QString& raw) {
+    const QString text = raw.trimmed();
+    if (text.isEmpty()) {
+      closeParagraph();
+      closeList();
+    } else if (text.startsWith(QLatin1String("- "))) {
+      closeParagraph();
+      if (!inList_) topic_.html += QStringLiteral("<ul>");
+      inList_ = true;
+      topic_.html += QStringLiteral("<li>") + text.mid(2).toHtmlEscaped() + QStringLiteral("</li>");
+    } else {
+      closeList();
+      if (!inParagraph_) topic_.html += QStringLiteral("<p>");
+      else topic_.html += QStringLiteral("<br>");
+      inParagraph_ = true;
+      topic_.html += text.toHtmlEscaped();
+    }
+  }
+  void finish() {
+    closeParagraph();
+    closeList();
+  }
+
+ private:
+  void closeParagraph() {
+    if (inParagraph_) topic_.html += QStringLiteral("</p>");
+    inParagraph_ = false;
+  }
+  void closeList() {
+    if (inList_) topic_.html += QStringLiteral("</ul>");
+    inList_ = false;
+  }
+  HelpTopic& topic_;
+  bool inParagraph_ = false;
+  bool inList_ = false;
+};
+
+}  // namespace
+
+HelpFile parseHelp(const QString& text) {
+  HelpFile help;
+  std::optional<TopicWriter> writer;
+  for (QString line : text.split(QLatin1Char('\n'))) {
+    line.remove(QLatin1Char('\r'));
+    if (line.startsWith(QLatin1String("@title "))) {
+      help.title = line.mid(7).trimmed();
+    } else if (line.startsWith(QLatin1String("= "))) {
+      if (writer) writer->finish();
+      help.topics.push_back({line.mid(2).trimmed(), {}});
+      writer.emplace(help.topics.back());
+    } else if (writer) {
+      writer->line(line);
+    }
+  }
+  if (writer) writer->finish();
+  return help;
+}
+
+HelpViewer::HelpViewer(const QString& path, QWidget* parent)
+    : QWidget(parent, Qt::Window), topics_(new QListWidget(this)), text_(new QTextBrowser(this)) {
+  setObjectName(QStringLiteral("helpviewer"));
+  setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+  setFont(QFont(kPGothic, 11));
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(topics_, 1);
+  layout->addWidget(text_, 3);
+  resize(640, 440);
+
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly)) {
+    help_ = parseHelp(QString::fromUtf8(file.readAll()));
+  }
+  if (help_.topics.empty()) {
+    help_.topics.push_back({QStringLiteral("ヘルプ"),
+                            QStringLiteral("<p>ヘルプファイル「%1」を読めませんでした。</p>")
+                                .arg(path.toHtmlEscaped())});
+  }
+  setWindowTitle(help_.title.isEmpty() ? QStringLiteral("ヘルプ") : help_.title);
+  for (const HelpTopic& t : help_.topics) topics_->addItem(t.heading);
+  connect(topics_, &QListWidget::currentRowChanged, this, &HelpViewer::showTopic);
+  topics_->setCurrentRow(0);
+}
+
+void HelpViewer::showTopic(int index) {
+  if (index < 0 || index >= static_cast<int>(help_.topics.size())) return;
+  const HelpTopic& t = help_.topics[static_cast<std::size_t>(index)];
+  text_->setHtml(QStringLiteral("<h2>") + t.heading.toHtmlEscaped() + QStringLiteral("</h2>") + t.html);
+}
+
+}  // namespace popuran

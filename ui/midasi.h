@@ -1,0 +1,39 @@
+// The title window: ＮＥＷ leads through the name entry, ＬＯＡＤ reads the save;
+// either way the main window follows.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+#include <functional>
+
+#include "session.h"
+#include "ui_midasi.h"
+
+namespace popuran {
+
+class midasi : public QWidget {
+  Q_OBJECT
+
+ public:
+  // openContest is handed on to the main window for the year-end hand-off.
+  midasi(Session& session, std::function<void()> openContest, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void newGame();
+  void load();
+  // Closes the title for good; the next window keeps the run alive.
+  void leave();
+
+  Ui::midasi ui_;
+  Session& session_;
+  std::function<void()> openContest_;
+  QPixmap background_;
+  bool leaving_ = false;
+};
+
+}  // namespace popuran
