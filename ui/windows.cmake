@@ -13,23 +13,6 @@ target_include_directories(popuran_windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
 target_link_libraries(popuran_windows PUBLIC
   popuran_core popuran_save popuran_picture_window popuran_pictures Qt6::Widgets)
 
-# Until the rules have landed, a stand-in keeps the windows playable.
-file(GLOB rules_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/core/*.cpp)
-set(rules_found FALSE)
-foreach(source IN LISTS rules_sources)
-  file(STRINGS ${source} hit REGEX "jikanhyouji\\(")
-  if(hit)
-    set(rules_found TRUE)
-  endif()
-endforeach()
-if(NOT rules_found)
-  add_library(popuran_standin STATIC standin/standin_rules.cpp)
-  set_target_properties(popuran_standin PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-  target_include_directories(popuran_standin PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/standin)
-  target_link_libraries(popuran_standin PUBLIC popuran_core)
-  target_link_libraries(popuran_windows PUBLIC popuran_standin)
-endif()
-
 # The help file lies beside the program.
 set(help_source ${PROJECT_SOURCE_DIR}/assets/help/hanabo.hlp)
 set(help_target ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/hanabo.hlp)
