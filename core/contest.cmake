@@ -2,4 +2,4 @@
 target_sources(popuran_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/contest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ranking.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ending.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ending_pages.cpp)
