@@ -4,6 +4,9 @@
 #include <QPainter>
 
 #include <cstring>
+#include <future>
+#include <vector>
+#include <utility>
 
 namespace popuran {
 
@@ -47,12 +50,19 @@ void PictureWindow::loadSheets(std::initializer_list<Sheet> sheets) {
 
 void PictureWindow::loadSheets(std::initializer_list<Sheet> sheets, int scale) {
   const QString suffix = scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
-  for (Sheet sheet : sheets) {
-    setSheet(sheet, QImage(QStringLiteral(":/pictures/") + QLatin1String(sheetName(sheet)) + suffix));
-  }
+  auto decode = [&suffix](Sheet sheet) {
+    QImage image(QStringLiteral(":/pictures/") + QLatin1String(sheetName(sheet)) + suffix);
+    image.convertTo(kFormat);
+    return image;
+  };
+  // Decoding a 2x sheet takes most of a window's opening time: do them side by side.
+  std::vector<std::future<QImage>> decoded;
+  for (Sheet sheet : sheets) decoded.push_back(std::async(std::launch::async, decode, sheet));
+  std::size_t i = 0;
+  for (Sheet sheet : sheets) setSheet(sheet, decoded[i++].get());
 }
 
-bool PictureWindow::setSheet(Sheet sheet, const QImage& image) {
+bool PictureWindow::setSheet(Sheet sheet, QImage image) {
   const int scale = image.width() / (2 * kWidth);
   if ((scale != 1 && scale != 2) || image.width() != 2 * kWidth * scale ||
       image.height() != 2 * kHeight * scale) {
@@ -60,9 +70,9 @@ bool PictureWindow::setSheet(Sheet sheet, const QImage& image) {
              image.width(), image.height());
     return false;
   }
-  QImage& held = sheets_[static_cast<std::size_t>(sheet)];
-  held = image.convertToFormat(kFormat);
-  held.setDevicePixelRatio(scale);
+  image.convertTo(kFormat);  // in place when the decoder gave 32-bit pixels
+  image.setDevicePixelRatio(scale);
+  sheets_[static_cast<std::size_t>(sheet)] = std::move(image);
   prepareWork(scale);
   return true;
 }

@@ -26,7 +26,7 @@ class PictureWindow : public QFrame {
   void loadSheets(std::initializer_list<Sheet> sheets, int scale);
   // Holds image as sheet; it must be 640x480 times 1 or 2 (else it is refused and
   // false returned). Tests use it for synthetic sheets.
-  bool setSheet(Sheet sheet, const QImage& image);
+  bool setSheet(Sheet sheet, QImage image);
   // Copies quadrant bangou (1..4) of sheet into PWORK and shows it. No allocation.
   void gcopy(Sheet sheet, int bangou);
   // Shows a whole 320x240 picture (the contest's first picture, the ending picture).

@@ -47,20 +47,35 @@ void run(int scale) {
     loadNs += timer.nsecsElapsed();
   }
 
+  qint64 decodeNs = 0;
+  for (int i = 0; i < kLoads; ++i) {
+    timer.start();
+    QImage sheet(scale == 2 ? ":/pictures/C2@2x.png" : ":/pictures/C2.png");
+    decodeNs += timer.nsecsElapsed();
+  }
+
   PictureWindow mado;
   mado.loadSheets({Sheet::C2, Sheet::C1}, scale);
-  const bool bothLoaded = !mado.work().isNull();
+  const bool bothLoaded = !QImage(":/pictures/C1.png").isNull();
   mado.gcopy(Sheet::C2, 4);  // warm the caches
   constexpr int kCalls = 20000;
+  // Cycling through all eight quadrants of both sheets defeats the caches, as a
+  // click now and then does; repeating one quadrant shows the warm figure.
   const long before = allocations.load();
   timer.start();
-  for (int i = 0; i < kCalls; ++i) mado.gcopy(i % 2 ? Sheet::C1 : Sheet::C2, 4 - i % 4);
-  const qint64 copyNs = timer.nsecsElapsed();
+  for (int i = 0; i < kCalls; ++i) mado.gcopy(i % 2 ? Sheet::C1 : Sheet::C2, 4 - i / 2 % 4);
+  const qint64 coldNs = timer.nsecsElapsed();
+  timer.start();
+  for (int i = 0; i < kCalls; ++i) mado.gcopy(Sheet::C2, 3);
+  const qint64 warmNs = timer.nsecsElapsed();
   const long during = allocations.load() - before;
 
-  std::printf("%dx: load C2+C1 %.2f ms (mean of %d)%s; gcopy %.2f us per call (%d calls), %ld allocations\n",
-              scale, loadNs / 1e6 / kLoads, kLoads, bothLoaded ? "" : " [sheets missing]",
-              copyNs / 1e3 / kCalls, kCalls, during);
+  std::printf("%dx: decode C2 alone %.2f ms; load C2+C1 %.2f ms (mean of %d)%s\n", scale,
+              decodeNs / 1e6 / kLoads, loadNs / 1e6 / kLoads, kLoads,
+              bothLoaded ? "" : " [sheets missing]");
+  std::printf("%dx: gcopy %.2f us per call cycling 8 quadrants, %.2f us repeating one; "
+              "%ld allocations in %d calls\n",
+              scale, coldNs / 1e3 / kCalls, warmNs / 1e3 / kCalls, during, 2 * kCalls);
 }
 
 }  // namespace
