@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Builds the contest song: abc2midi renders the score, then this sets the
+exact tempo, the title and one lyric event per two-bar line.
+
+usage: make_song.py ABC2MIDI SCORE.abc LYRICS.txt OUT.mid
+"""
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+# Two 4/4 bars last exactly 5050 ms; abc2midi can only write whole beats per minute.
+MICROSECONDS_PER_QUARTER = 5050 * 1000 // 8
+BARS = 28
+# Lyric line sung in each two-bar step after the intro (step 1 starts at bar 3);
+# the refrain (line 9) comes twice, the last step is the outro.
+LINE_OF_STEP = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 11]
+
+
+def read_chunks(data):
+    pos = 0
+    while pos < len(data):
+        kind, length = struct.unpack(">4sI", data[pos:pos + 8])
+        yield kind, data[pos + 8:pos + 8 + length]
+        pos += 8 + length
+
+
+def read_varlen(data, pos):
+    value = 0
+    while True:
+        byte = data[pos]
+        pos += 1
+        value = (value << 7) | (byte & 0x7F)
+        if not byte & 0x80:
+            return value, pos
+
+
+def write_varlen(value):
+    out = [value & 0x7F]
+    value >>= 7
+    while value:
+        out.append(0x80 | (value & 0x7F))
+        value >>= 7
+    return bytes(reversed(out))
+
+
+def parse_track(data):
+    """Returns [(absolute tick, raw event bytes)] with running status expanded."""
+    events, pos, tick, status = [], 0, 0, 0
+    while pos < len(data):
+        delta, pos = read_varlen(data, pos)
+        tick += delta
+        start = pos
+        if data[pos] == 0xFF:
+            _, pos = read_varlen(data, pos + 2)
+            length, _ = read_varlen(data, start + 2)
+            pos += length
+            events.append((tick, data[start:pos]))
+            continue
+        if data[pos] in (0xF0, 0xF7):
+            length, pos = read_varlen(data, pos + 1)
+            pos += length
+            events.append((tick, data[start:pos]))
+            continue
+        if data[pos] & 0x80:
+            status = data[pos]
+            pos += 1
+        size = 1 if status & 0xF0 in (0xC0, 0xD0) else 2
+        events.append((tick, bytes([status]) + data[pos:pos + size]))
+        pos += size
+    return events
+
+
+def write_track(events):
+    out, last = bytearray(), 0
+    for tick, raw in events:
+        out += write_varlen(tick - last) + raw
+        last = tick
+    return b"MTrk" + struct.pack(">I", len(out)) + bytes(out)
+
+
+def meta(kind, payload):
+    return bytes([0xFF, kind]) + write_varlen(len(payload)) + payload
+
+
+def main():
+    abc2midi, score, lyrics_path, out_path = sys.argv[1:5]
+    with open(lyrics_path, encoding="utf-8") as f:
+        lines = [line.rstrip("\r\n") for line in f if line.strip()]
+    if len(lines) != 12:
+        sys.exit(f"{lyrics_path}: a title and eleven lines expected, found {len(lines)}")
+    title, lyrics = lines[0], lines[1:]
+
+    with tempfile.TemporaryDirectory() as tmp:
+        raw_path = os.path.join(tmp, "song.mid")
+        subprocess.run([abc2midi, score, "-o", raw_path], check=True, stdout=subprocess.DEVNULL)
+        with open(raw_path, "rb") as f:
+            data = f.read()
+
+    chunks = list(read_chunks(data))
+    fmt, ntracks, division = struct.unpack(">HHH", chunks[0][1])
+    if chunks[0][0] != b"MThd" or fmt != 1 or division & 0x8000:
+        sys.exit("abc2midi wrote an unexpected header")
+    tracks = [parse_track(body) for kind, body in chunks[1:] if kind == b"MTrk"]
+    bar = 4 * division
+    song_end = BARS * bar
+
+    tempo = meta(0x51, MICROSECONDS_PER_QUARTER.to_bytes(3, "big"))
+    conductor = []
+    for tick, raw in tracks[0]:
+        if raw[:2] == b"\xff\x51":
+            raw = tempo
+        elif raw[:2] in (b"\xff\x03", b"\xff\x2f"):
+            continue  # title and end are written below
+        conductor.append((tick, raw))
+    if sum(raw == tempo for _, raw in conductor) != 1:
+        sys.exit("the score must set its tempo once")
+    conductor.append((0, meta(0x03, title.encode("utf-8"))))
+    for step, line in enumerate(LINE_OF_STEP, start=1):
+        conductor.append((2 * step * bar, meta(0x05, lyrics[line - 1].encode("utf-8"))))
+    conductor.sort(key=lambda event: event[0])
+    conductor.append((song_end, meta(0x2F, b"")))
+    tracks[0] = conductor
+
+    for events in tracks[1:]:
+        last_sound = max((t for t, raw in events if raw[0] < 0xF0), default=0)
+        if last_sound > song_end:
+            sys.exit(f"the score runs past bar {BARS}")
+
+    with open(out_path, "wb") as f:
+        f.write(b"MThd" + struct.pack(">IHHH", 6, 1, len(tracks), division))
+        for events in tracks:
+            f.write(write_track(events))
+
+
+if __name__ == "__main__":
+    main()

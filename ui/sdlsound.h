@@ -1,0 +1,57 @@
+// The four sound routines on SDL2_mixer: one voice channel for clips, one song.
+#pragma once
+
+#include <string>
+
+#include "sound.h"
+#include "state.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace popuran {
+
+// The General MIDI SoundFont the song is rendered with.
+inline constexpr const char* kSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+// 768 frames at 48 kHz is a whole 16 ms, so drivers that pace themselves in
+// whole milliseconds (dummy, disk) keep real time exactly.
+inline constexpr int kMixFrequency = 48000;
+inline constexpr int kMixBufferFrames = 768;
+
+class SdlSound : public Sound {
+ public:
+  // Files are taken from state.apppath at each call, so a folder set later counts.
+  explicit SdlSound(const Module1& state);
+  ~SdlSound() override;
+  SdlSound(const SdlSound&) = delete;
+  SdlSound& operator=(const SdlSound&) = delete;
+
+  void wavplay(const std::string& file) override;
+  void wavwait(const std::string& file) override;
+  void midiplay(const std::string& file) override;
+  void midistop() override;
+
+  // Whether an audio device (real or the silent stand-in) is open.
+  bool isOpen() const { return open_; }
+
+ private:
+  bool openAudio();
+  // Starts the clip on the voice channel; returns its length in ms, or -1.
+  int startClip(const std::string& file);
+
+  const Module1& state_;
+  bool open_ = false;
+  Mix_Chunk* clip_ = nullptr;
+  Mix_Music* song_ = nullptr;
+};
+
+// Plays nothing; for window tests and runs without sound.
+class NullSound : public Sound {
+ public:
+  void wavplay(const std::string&) override {}
+  void wavwait(const std::string&) override {}
+  void midiplay(const std::string&) override {}
+  void midistop() override {}
+};
+
+}  // namespace popuran

@@ -1,0 +1,15 @@
+# popuran_sound: the sound routines on SDL2_mixer (audio only; no Qt).
+find_package(SDL2_mixer CONFIG QUIET)
+if(TARGET SDL2_mixer::SDL2_mixer)
+  set(popuran_mixer SDL2_mixer::SDL2_mixer)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+  set(popuran_mixer PkgConfig::SDL2_MIXER)
+endif()
+find_package(SDL2 CONFIG REQUIRED)
+
+add_library(popuran_sound STATIC sdlsound.cpp)
+set_target_properties(popuran_sound PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+target_include_directories(popuran_sound PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(popuran_sound PUBLIC popuran_core ${popuran_mixer} SDL2::SDL2)
