@@ -1,0 +1,12 @@
+// Japanese wording of file errors, for SaveError messages.
+#pragma once
+
+#include <string>
+
+namespace popuran::save {
+
+// The reason behind an errno value, as a short Japanese phrase ("ディスクの空き不足").
+// creating: the call was creating a file, so a missing path means a missing folder.
+std::string errnoText(int err, bool creating = false);
+
+}  // namespace popuran::save

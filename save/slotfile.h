@@ -1,0 +1,24 @@
+// Reading and atomically replacing the bytes of the save slot's file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "filesystem.h"
+
+namespace popuran::save {
+
+// The first 1280 bytes of file (fewer for a short file). A missing file is created
+// empty and reads as no bytes. Throws SaveError.
+std::vector<std::uint8_t> readSlot(const std::filesystem::path& file, FileSystem& fs);
+
+// Replaces the first 1280 bytes of file with records and keeps whatever followed them.
+// The new content goes to a temporary file in the same folder, is flushed to disk and
+// renamed over file, so the file holds either all old or all new bytes. Throws SaveError;
+// on any failure before the rename the old file is untouched and no temporary is left.
+void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> records,
+               FileSystem& fs);
+
+}  // namespace popuran::save

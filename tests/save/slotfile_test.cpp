@@ -1,0 +1,321 @@
+// The file layer: what reaches the disk, what survives a failed or killed save.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "errortext.h"
+#include "savefile.h"
+#include "slotfile.h"
+
+namespace popuran::save {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+class SlotFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/popuran_save_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    file_ = dir_ / "save.dat";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Bytes contents() const {
+    std::ifstream in(file_, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+  void put(const Bytes& b) const {
+    std::ofstream out(file_, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  }
+  // Everything in the folder but save.dat: a leftover temporary shows up here.
+  std::vector<std::string> strays() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      if (e.path().filename() != "save.dat") names.push_back(e.path().filename().string());
+    }
+    return names;
+  }
+
+  fs::path dir_;
+  fs::path file_;
+};
+
+Module1 game(Number syuu) {
+  Module1 s;
+  s.nama = "ドル子";
+  s.myouji = "愛野";
+  s.namae = "愛野  ドル子";
+  s.sikin = 500;
+  s.hirou = -1;
+  s.syuu = syuu;
+  return s;
+}
+
+// A save must write exactly the ten records, and a load must bring back the same game.
+TEST_F(SlotFile, SaveThenLoad) {
+  hozon(game(10), file_);
+  EXPECT_EQ(contents(), encode(game(10)));
+  Module1 got;
+  readRecords(got, file_);
+  EXPECT_EQ(got.syuu, 10);
+  EXPECT_EQ(got.namae, "愛野  ドル子");
+  EXPECT_TRUE(strays().empty());
+}
+
+// Bytes after the tenth record belong to someone else and must survive a save; a short file grows to 1280.
+TEST_F(SlotFile, SaveKeepsWhatFollowsTheRecords) {
+  struct Case {
+    std::size_t oldSize;
+    std::size_t newSize;
+  };
+  for (const Case c : {Case{0, 1280}, Case{500, 1280}, Case{1280, 1280}, Case{1281, 1281}, Case{9000, 9000}}) {
+    Bytes old(c.oldSize);
+    for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    put(old);
+    hozon(game(3), file_);
+    const Bytes now = contents();
+    ASSERT_EQ(now.size(), c.newSize) << c.oldSize;
+    EXPECT_TRUE(std::equal(now.begin(), now.begin() + 1280, encode(game(3)).begin())) << c.oldSize;
+    EXPECT_TRUE(std::equal(now.begin() + 1280, now.end(), old.begin() + 1280)) << c.oldSize;
+  }
+}
+
+// The replacement must not widen or narrow who may read the player's save.
+TEST_F(SlotFile, SaveKeepsPermissions) {
+  put(Bytes(1280));
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+  hozon(game(1), file_);
+  EXPECT_EQ(fs::status(file_).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A first load must leave an empty save.dat and a zeroed game, not an error or the old values.
+TEST_F(SlotFile, LoadWithoutFileCreatesAnEmptyOne) {
+  Module1 s = game(20);
+  s.tokuten = 77;
+  readRecords(s, file_);
+  ASSERT_TRUE(fs::exists(file_));
+  EXPECT_EQ(fs::file_size(file_), 0u);
+  EXPECT_EQ(s.syuu, 0);
+  EXPECT_EQ(s.sikin, 0);
+  EXPECT_EQ(s.hirou, 0);
+  EXPECT_EQ(s.namae, "");
+  EXPECT_EQ(s.tokuten, 77);
+}
+
+// A load that fails must leave the running game as it was and say why, in Japanese.
+TEST_F(SlotFile, FailedLoadKeepsTheGame) {
+  struct Case {
+    const char* why;
+    std::function<fs::path(const fs::path&)> make;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"folder missing", [](const fs::path& d) { return d / "gone" / "save.dat"; }, "フォルダがない"},
+      {"save.dat is a folder",
+       [](const fs::path& d) {
+         fs::create_directory(d / "save.dat");
+         return d / "save.dat";
+       },
+       "同じ名前のフォルダがある"},
+  };
+  for (const Case& c : cases) {
+    const fs::path p = c.make(dir_);
+    Module1 s = game(20);
+    try {
+      readRecords(s, p);
+      ADD_FAILURE() << c.why << ": no error";
+    } catch (const SaveError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find(c.reason), std::string::npos) << c.why << ": " << what;
+      EXPECT_NE(what.find(p.string()), std::string::npos) << c.why << ": " << what;
+    }
+    EXPECT_EQ(s.syuu, 20) << c.why;
+    EXPECT_EQ(s.namae, "愛野  ドル子") << c.why;
+  }
+}
+
+// Real calls, except that the chosen call fails with the chosen errno, or writes dribble out.
+class FaultyFileSystem : public PosixFileSystem {
+ public:
+  enum class Op { None, OpenTemp, Write, Fsync, Close, Rename };
+  Op failing = Op::None;
+  int err = 0;
+  std::size_t maxWrite = 0;  // 0: whole writes
+  bool interruptOnce = false;
+
+  int open(const char* path, int flags, mode_t mode) override {
+    if (failing == Op::OpenTemp && (flags & O_CREAT)) return fault();
+    const int fd = PosixFileSystem::open(path, flags, mode);
+    if (flags & O_CREAT) tempFd_ = fd;
+    return fd;
+  }
+  ssize_t write(int fd, const void* buf, std::size_t n) override {
+    if (failing == Op::Write) {
+      // Half goes out first, as a full disk does, so a torn temporary is left to clean up.
+      PosixFileSystem::write(fd, buf, n / 2);
+      return fault();
+    }
+    if (interruptOnce) {
+      interruptOnce = false;
+      errno = EINTR;
+      return -1;
+    }
+    return PosixFileSystem::write(fd, buf, maxWrite ? std::min(n, maxWrite) : n);
+  }
+  int fsync(int fd) override { return failing == Op::Fsync ? fault() : PosixFileSystem::fsync(fd); }
+  int close(int fd) override {
+    const int r = PosixFileSystem::close(fd);
+    return failing == Op::Close && fd == tempFd_ ? fault() : r;
+  }
+  int rename(const char* from, const char* to) override {
+    return failing == Op::Rename ? fault() : PosixFileSystem::rename(from, to);
+  }
+
+ private:
+  int tempFd_ = -1;
+  int fault() {
+    failing = Op::None;  // once
+    errno = err;
+    return -1;
+  }
+};
+
+// A save that fails at any step must leave the old file byte for byte, no temporary, and a reason.
+TEST_F(SlotFile, FailedSaveKeepsTheOldFile) {
+  using Op = FaultyFileSystem::Op;
+  struct Case {
+    Op op;
+    int err;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {Op::OpenTemp, EACCES, "フォルダに書き込み権限がない"},
+      {Op::OpenTemp, EROFS, "読み取り専用のディスク"},
+      {Op::Write, ENOSPC, "ディスクの空き不足"},
+      {Op::Write, EDQUOT, "使用量が上限"},
+      {Op::Fsync, EIO, "ディスクの読み書きでエラー"},
+      {Op::Close, EIO, "ディスクの読み書きでエラー"},
+      {Op::Rename, EBUSY, "使用中"},
+      {Op::Rename, 4242, "4242"},
+  };
+  Bytes old = encode(game(7));
+  old.insert(old.end(), {1, 2, 3});
+  for (const Case& c : cases) {
+    put(old);
+    FaultyFileSystem ffs;
+    ffs.failing = c.op;
+    ffs.err = c.err;
+    try {
+      writeSlot(file_, encode(game(30)), ffs);
+      ADD_FAILURE() << c.reason << ": no error";
+    } catch (const SaveError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find(c.reason), std::string::npos) << what;
+      EXPECT_NE(what.find("元のまま"), std::string::npos) << what;
+    }
+    EXPECT_EQ(contents(), old) << c.reason;
+    EXPECT_TRUE(strays().empty()) << c.reason;
+  }
+}
+
+// Partial and interrupted writes are normal on POSIX and must not truncate the save.
+TEST_F(SlotFile, ShortAndInterruptedWritesStillWriteEverything) {
+  put(Bytes(1300, 9));
+  FaultyFileSystem ffs;
+  ffs.maxWrite = 7;
+  ffs.interruptOnce = true;
+  writeSlot(file_, encode(game(12)), ffs);
+  Bytes want = encode(game(12));
+  want.insert(want.end(), 20, 9);
+  EXPECT_EQ(contents(), want);
+}
+
+// A kill at any moment of a save must leave the old file whole, never a mix of old and new.
+TEST_F(SlotFile, KilledSaveLeavesTheOldFile) {
+  // The child stops at the chosen call, tells the parent, and waits to be killed.
+  class StallingFileSystem : public PosixFileSystem {
+   public:
+    StallingFileSystem(int stallAt, int pipeFd) : stallAt_(stallAt), pipe_(pipeFd) {}
+    ssize_t write(int fd, const void* buf, std::size_t n) override {
+      if (stallAt_ == 0) stall(PosixFileSystem::write(fd, buf, n / 2));
+      return PosixFileSystem::write(fd, buf, n);
+    }
+    int fsync(int fd) override {
+      const int r = PosixFileSystem::fsync(fd);
+      if (stallAt_ == 1) stall(r);
+      return r;
+    }
+    int rename(const char* from, const char* to) override {
+      if (stallAt_ == 2) stall(0);
+      return PosixFileSystem::rename(from, to);
+    }
+
+   private:
+    void stall(long) {
+      const char c = 'x';
+      if (::write(pipe_, &c, 1) != 1) _exit(3);
+      for (;;) pause();
+    }
+    int stallAt_;
+    int pipe_;
+  };
+
+  const Bytes old = encode(game(7));
+  for (int stallAt : {0, 1, 2}) {
+    put(old);
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(p[0]);
+      StallingFileSystem sfs(stallAt, p[1]);
+      try {
+        writeSlot(file_, encode(game(30)), sfs);
+      } catch (...) {
+      }
+      _exit(2);  // not reached: the save stalls
+    }
+    close(p[1]);
+    char c = 0;
+    ASSERT_EQ(read(p[0], &c, 1), 1) << "the child never reached stall point " << stallAt;
+    close(p[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << stallAt;
+    EXPECT_EQ(contents(), old) << "killed at stall point " << stallAt;
+    // The next save goes through regardless of the dead save's temporary.
+    hozon(game(31), file_);
+    EXPECT_EQ(contents(), encode(game(31)));
+    for (const auto& name : strays()) fs::remove(dir_ / name);
+  }
+}
+
+// An English or missing reason would leave the player unable to act on the message.
+TEST(ErrnoText, CommonReasonsAreJapaneseAndTheRestKeepTheNumber) {
+  EXPECT_EQ(errnoText(ENOSPC), "ディスクの空き不足");
+  EXPECT_EQ(errnoText(ENOENT, true), "フォルダがない");
+  EXPECT_EQ(errnoText(EACCES, true), "フォルダに書き込み権限がない");
+  EXPECT_NE(errnoText(12345).find("12345"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace popuran::save
