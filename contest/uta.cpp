@@ -16,6 +16,8 @@ namespace popuran {
 
 namespace {
 
+constexpr std::chrono::milliseconds kWakeLead{15};
+
 // Button face: the C4 quadrant the button shows, a fifth of its size.
 QIcon buttonFace(const QImage& sheet, int bangou) {
   if (sheet.isNull()) return {};
@@ -61,20 +63,26 @@ uta::uta(Session& session, QWidget* parent) : QWidget(parent), session_(session)
 }
 
 void uta::start() {
+  // The tick grid is counted from the first press.
+  const bool first = !clock_.isValid();
+  if (first) clock_.start();
   setInfo(startText(session_.state));
   ui_->MADO->gcopy(Sheet::C3, 3);
   ui_->labkasi->setText(QString::fromUtf8(kSongTitle.data(), static_cast<qsizetype>(kSongTitle.size())));
   // A later Start keeps the tick grid of the first one: only the song starts over.
-  if (!clock_.isValid()) {
-    clock_.start();
-    scheduleNextTick();
-  }
+  if (first) scheduleNextTick();
   session_.sound.midiplay("yume.Mid");
 }
 
+qint64 uta::nextDeadlineNs() const {
+  return (contest_.hyousi() + 1) * std::chrono::nanoseconds(interval_).count();
+}
+
 void uta::scheduleNextTick() {
-  const qint64 deadline = (contest_.hyousi() + 1) * static_cast<qint64>(interval_.count());
-  timer_.start(static_cast<int>(std::max<qint64>(0, deadline - clock_.elapsed())));
+  // Wake a little early: a timer on a busy machine is often a few ms late.
+  const auto lead = interval_ > 4 * kWakeLead ? kWakeLead : std::chrono::milliseconds(0);
+  const qint64 wake = nextDeadlineNs() - std::chrono::nanoseconds(lead).count() - clock_.nsecsElapsed();
+  timer_.start(static_cast<int>(std::max<qint64>(0, wake / 1000000)));
 }
 
 void uta::press(ActionButton button) {
@@ -89,14 +97,21 @@ void uta::press(ActionButton button) {
 }
 
 void uta::tick() {
+  // Hold the early wake-up's last few ms so the tick falls on its deadline.
+  const qint64 deadline = nextDeadlineNs();
+  const qint64 early = deadline - clock_.nsecsElapsed();
+  if (early > 0 && early <= 2 * std::chrono::nanoseconds(kWakeLead).count()) {
+    while (clock_.nsecsElapsed() < deadline) {
+    }
+  }
   const TickShow show = contest_.tick(session_.state);
+  emit ticked(contest_.hyousi());
   setInfo(show.info);
   if (show.lyricLine) {
     const std::string_view line = kLyricLines[static_cast<std::size_t>(*show.lyricLine - 1)];
     ui_->labkasi->setText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
   }
   ui_->Text1->setText(QString::number(contest_.hyousi()));
-  emit ticked(contest_.hyousi());
   if (show.end) {
     finish();
     return;

@@ -28,7 +28,7 @@ class uta : public QWidget {
   const Contest& contest() const { return contest_; }
 
  signals:
-  // Tick hyousi is on screen; on the 14th the results follow.
+  // Tick hyousi has begun (its texts follow at once; on the 14th the results).
   void ticked(int hyousi);
 
  protected:
@@ -38,6 +38,7 @@ class uta : public QWidget {
   void start();
   void press(ActionButton button);
   void tick();
+  qint64 nextDeadlineNs() const;
   void scheduleNextTick();
   // The 14th tick: close, settle the score, open the results.
   void finish();
