@@ -11,24 +11,13 @@
 #include "ranku.h"
 #include "rules.h"
 #include "text.h"
+#include "thumbnail.h"
 
 namespace popuran {
 
 namespace {
 
 constexpr std::chrono::milliseconds kWakeLead{15};
-
-// Button face: the C4 quadrant the button shows, a fifth of its size.
-QIcon buttonFace(const QImage& sheet, int bangou) {
-  if (sheet.isNull()) return {};
-  const int w = sheet.width() / 2;
-  const int h = sheet.height() / 2;
-  const int x = (bangou == 3 || bangou == 1) ? w : 0;
-  const int y = (bangou == 2 || bangou == 1) ? h : 0;
-  QImage face = sheet.copy(x, y, w, h).scaled(w / 5, h / 5, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  face.setDevicePixelRatio(sheet.width() / 640.0);
-  return QIcon(QPixmap::fromImage(face));
-}
 
 }  // namespace
 
@@ -50,9 +39,10 @@ uta::uta(Session& session, QWidget* parent) : QWidget(parent), session_(session)
       {ui_->Command5, ActionButton::Command5},
   };
   const bool sharp = devicePixelRatioF() >= 1.5;
-  const QImage poses(sharp ? QStringLiteral(":/pictures/C4@2x.png") : QStringLiteral(":/pictures/C4.png"));
+  QImage poses(sharp ? QStringLiteral(":/pictures/C4@2x.png") : QStringLiteral(":/pictures/C4.png"));
+  poses.setDevicePixelRatio(sharp ? 2 : 1);
   for (const auto& [widget, button] : buttons) {
-    widget->setIcon(buttonFace(poses, poseOf(button)));
+    widget->setIcon(QIcon(QPixmap::fromImage(thumbnail(poses, poseOf(button)))));
     connect(widget, &QPushButton::clicked, this, [this, button = button] { press(button); });
   }
 

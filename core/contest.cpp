@@ -4,16 +4,11 @@
 #include <array>
 #include <string>
 
-#include "rules.h"
+#include "checked.h"
 
 namespace popuran {
 
 namespace {
-
-Number toNumber(long v) {
-  if (v < -32768 || v > 32767) throw OverflowError("contest score out of range");
-  return static_cast<Number>(v);
-}
 
 // Scoring ticks per button; 0 ends a row.
 constexpr std::array<int, 4> kBeats[] = {
@@ -48,9 +43,9 @@ bool onBeat(ActionButton button, int hyousi) {
 }
 
 int Contest::press(Module1& s, ActionButton button) {
-  s.tokuten = toNumber(long{s.tokuten} - kPressCost);
+  addTo(s.tokuten, -kPressCost);
   if (onBeat(button, hyousi_) && !atari_) {
-    s.tokuten = toNumber(long{s.tokuten} + kHitBonus);
+    addTo(s.tokuten, kHitBonus);
     atari_ = true;
   }
   return poseOf(button);
@@ -60,7 +55,7 @@ TickShow Contest::tick(const Module1& s) {
   atari_ = false;
   TickShow show;
   show.info = fanCall(s.nama);
-  hyousi_ = toNumber(long{hyousi_} + 1);
+  addTo(hyousi_, 1);
   switch (hyousi_) {
     case 1: show.info = loveCall(s.nama); break;
     case 2: show.info = "ファン「がんばれ～ " + s.nama + "～」"; break;
@@ -99,9 +94,9 @@ Number finalScore(Number miryoku, Number tokuten, Number kasyouryoku, Number hir
     const long below = twice < 0 ? score - 1 : score;
     score = below % 2 == 0 ? below : below + 1;
   }
-  const Number rounded = toNumber(score);
+  const Number rounded = checkedNumber(score, "final score");
   if (hirou <= 0) return rounded;
-  return toNumber(long{rounded} - 3 * long{hirou});
+  return checkedNumber(long{rounded} - 3 * long{hirou}, "final score");
 }
 
 void settleScore(Module1& s) { s.tokuten = finalScore(s.miryoku, s.tokuten, s.kasyouryoku, s.hirou); }

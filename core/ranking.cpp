@@ -1,6 +1,7 @@
 // The award show's ranking rules.
 #include "ranking.h"
 
+#include "checked.h"
 #include "rules.h"
 
 namespace popuran {
@@ -109,9 +110,7 @@ std::array<std::string, kPlaces> shuffleRivals(RandomSource& random) {
 std::string idolRow(const std::string& namae) { return namae + "          夢見る少女なの♪"; }
 
 std::string scoreBoxText(Number tokuten) {
-  const long box = long{tokuten} + 100;
-  if (box > 32767) throw OverflowError("score box out of range");
-  return std::to_string(box);
+  return plainNumberText(checkedNumber(std::int64_t{tokuten} + 100, "score box"));
 }
 
 }  // namespace popuran

@@ -12,23 +12,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 
+#include "clock_random.h"
 #include "ending.h"
 #include "ranku.h"
 #include "recording_sound.h"
 #include "uta.h"
 
 namespace {
-
-class LocalRandom : public popuran::RandomSource {
- public:
-  double draw() override { return std::uniform_int_distribution<int>(0, 16777215)(engine_) / 16777216.0; }
-  void reseedFromClock() override { engine_.seed(static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch())); }
-
- private:
-  std::mt19937 engine_{5050};
-};
 
 void click(QWidget* w, const char* name) { w->findChild<QPushButton*>(QString::fromLatin1(name))->click(); }
 
@@ -45,7 +36,7 @@ int main(int argc, char** argv) {
   };
 
   popuran::testing::RecordingSound sound;
-  LocalRandom random;
+  popuran::ClockRandom random;
   popuran::Session session{popuran::Module1{}, random, sound};
   session.state.nama = "ドル子";
   session.state.myouji = "愛野";
