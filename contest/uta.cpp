@@ -17,7 +17,7 @@ namespace popuran {
 
 namespace {
 
-constexpr std::chrono::milliseconds kWakeLead{15};
+constexpr std::chrono::milliseconds kWakeLead{30};
 
 }  // namespace
 

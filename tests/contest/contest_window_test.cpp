@@ -17,6 +17,7 @@
 #include "ranku.h"
 #include "recording_sound.h"
 #include "scripted_random.h"
+#include "thumbnail.h"
 #include "uta.h"
 
 using namespace popuran;
@@ -124,8 +125,20 @@ class ContestWindowTest : public QObject {
     QVERIFY(lyric(w).isEmpty());
     QCOMPARE(shown(w), quadrant(Sheet::C3, 4));
     QVERIFY(sound.calls.empty());
-    if (!QImage(QStringLiteral(":/pictures/C4.png")).isNull()) {
-      QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command3"))->icon().actualSize(QSize(64, 48)), QSize(64, 48));
+    QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command3"))->icon().actualSize(QSize(64, 48)), QSize(64, 48));
+  }
+
+  // A button whose face is not the pose it shows.
+  void buttonFacesMatchTheirPoses() {
+    uta w(session);
+    const QImage sheet(QStringLiteral(":/pictures/C4.png"));
+    const std::pair<const char*, int> buttons[] = {{"Command2", 3}, {"Command3", 4}, {"Command4", 2}, {"Command5", 1}};
+    for (const auto& [name, bangou] : buttons) {
+      auto* button = w.findChild<QPushButton*>(QString::fromLatin1(name));
+      const QImage face = button->icon().pixmap(QSize(64, 48)).toImage().convertToFormat(QImage::Format_RGB32);
+      QCOMPARE(face, thumbnail(sheet, bangou).convertToFormat(QImage::Format_RGB32));
+      button->click();
+      QCOMPARE(shown(w), quadrant(Sheet::C4, bangou));
     }
   }
 
