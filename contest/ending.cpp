@@ -1,0 +1,27 @@
+// ending: steps through the pages; the first Next plays the clip, the third closes.
+#include "ending.h"
+
+#include "ui_ending.h"
+
+#include "text.h"
+
+namespace popuran {
+
+ending::ending(Session& session, QWidget* parent) : QWidget(parent), session_(session), ui_(std::make_unique<Ui::ending>()) {
+  ui_->setupUi(this);
+  setAttribute(Qt::WA_DeleteOnClose);
+  ui_->Picture1->showPicture(QImage(QStringLiteral(":/pictures/ending.png")));
+  ui_->info->setPlainText(shownText(endingPage(0, session_.state)));
+  connect(ui_->Command1, &QPushButton::clicked, this, &ending::next);
+}
+
+void ending::next() {
+  const EndingStep step = pages_.next(session_.state);
+  if (step.page) ui_->info->setPlainText(shownText(*step.page));
+  if (step.playClip) session_.sound.wavplay(kEndingClip);
+  if (step.close) close();
+}
+
+ending::~ending() = default;
+
+}  // namespace popuran

@@ -1,0 +1,31 @@
+// ending: the three pages after a winning contest.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "ending_pages.h"
+#include "session.h"
+
+namespace Ui {
+class ending;
+}
+
+namespace popuran {
+
+class ending : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ending(Session& session, QWidget* parent = nullptr);
+  ~ending() override;
+
+ private:
+  void next();
+
+  Session& session_;
+  std::unique_ptr<Ui::ending> ui_;
+  EndingPages pages_;
+};
+
+}  // namespace popuran

@@ -1,0 +1,62 @@
+// ranku: fills the ranking, places the idol and hands on to the ending.
+#include "ranku.h"
+
+#include "ui_ranku.h"
+
+#include <QMessageBox>
+#include <QScreen>
+
+#include "ending.h"
+#include "ranking.h"
+#include "text.h"
+
+namespace popuran {
+
+ranku::ranku(Session& session, QWidget* parent) : QWidget(parent), session_(session), ui_(std::make_unique<Ui::ranku>()) {
+  ui_->setupUi(this);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(size());
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  }
+  connect(ui_->Command1, &QPushButton::clicked, this, &ranku::next);
+
+  const auto rows = shuffleRivals(session_.random);
+  for (int i = 0; i < kPlaces; ++i) row(i)->setText(shownText(rows[static_cast<std::size_t>(i)]));
+  ui_->Text2->setPlainText(shownText(scoreBoxText(session_.state.tokuten)));
+  ui_->Text2->setAlignment(Qt::AlignRight);
+  kekka();
+}
+
+QLineEdit* ranku::row(int i) const {
+  QLineEdit* const rows[kPlaces] = {ui_->Text1_0, ui_->Text1_1, ui_->Text1_2, ui_->Text1_3, ui_->Text1_4,
+                                    ui_->Text1_5, ui_->Text1_6, ui_->Text1_7, ui_->Text1_8, ui_->Text1_9};
+  return rows[i];
+}
+
+void ranku::kekka() {
+  const auto band = placeBand(session_.state.tokuten);
+  if (!band) return;
+  QLineEdit* place = row(band->row);
+  QPalette red = place->palette();
+  red.setColor(QPalette::Text, QColor(255, 0, 0));
+  place->setPalette(red);
+  place->setText(shownText(idolRow(session_.state.namae)));
+  place->setCursorPosition(0);
+  // Shown alone: the results window appears once it is answered, whatever the answer.
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("MsgBox"), shownText(band->message),
+                  QMessageBox::Yes | QMessageBox::No);
+  box.setWindowIcon(windowIcon());
+  box.exec();
+}
+
+void ranku::next() {
+  if (opensEnding(session_.state.tokuten)) (new ending(session_))->show();
+  close();
+}
+
+ranku::~ranku() = default;
+
+}  // namespace popuran

@@ -1,0 +1,34 @@
+// ranku: the award show's results window.
+#pragma once
+
+#include <QLineEdit>
+#include <QWidget>
+#include <memory>
+
+#include "session.h"
+
+namespace Ui {
+class ranku;
+}
+
+namespace popuran {
+
+class ranku : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Loads the ranking; for a placed score the message box is answered before this returns.
+  explicit ranku(Session& session, QWidget* parent = nullptr);
+  ~ranku() override;
+
+  QLineEdit* row(int i) const;
+
+ private:
+  void kekka();
+  void next();
+
+  Session& session_;
+  std::unique_ptr<Ui::ranku> ui_;
+};
+
+}  // namespace popuran

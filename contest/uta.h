@@ -1,0 +1,56 @@
+// uta: the year-end song contest window.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <chrono>
+
+#include "contest.h"
+#include "session.h"
+
+namespace Ui {
+class uta;
+}
+
+namespace popuran {
+
+class uta : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit uta(Session& session, QWidget* parent = nullptr);
+  ~uta() override;
+
+  // The tick period; tests shorten it. Takes effect at the next Start.
+  void setTickInterval(std::chrono::milliseconds interval) { interval_ = interval; }
+  const Contest& contest() const { return contest_; }
+
+ signals:
+  // Tick hyousi has begun (its texts follow at once; on the 14th the results).
+  void ticked(int hyousi);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void start();
+  void press(ActionButton button);
+  void tick();
+  qint64 nextDeadlineNs() const;
+  void scheduleNextTick();
+  // The 14th tick: close, settle the score, open the results.
+  void finish();
+  void setInfo(const std::string& text);
+
+  Session& session_;
+  std::unique_ptr<Ui::uta> ui_;
+  Contest contest_;
+  std::chrono::milliseconds interval_{5050};
+  // Ticks fall on Start + k * interval, measured from the first Start.
+  QElapsedTimer clock_;
+  QTimer timer_{this};  // Timer1: single-shot to the next deadline
+};
+
+}  // namespace popuran

@@ -1,0 +1,302 @@
+// The contest, results and ending windows: what each event puts on screen and what it calls.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "ending.h"
+#include "lyrics.h"
+#include "picturewindow.h"
+#include "ranking.h"
+#include "ranku.h"
+#include "recording_sound.h"
+#include "scripted_random.h"
+#include "thumbnail.h"
+#include "uta.h"
+
+using namespace popuran;
+
+namespace {
+
+constexpr auto kNeverTicks = std::chrono::hours(1);
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Answers the next message box with Yes, noting what it showed and what stood behind it.
+class BoxAnswerer : public QObject {
+ public:
+  BoxAnswerer() {
+    connect(&poll_, &QTimer::timeout, this, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      ++shown;
+      title = box->windowTitle();
+      text = box->text();
+      hasYesNo = box->button(QMessageBox::Yes) && box->button(QMessageBox::No);
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != box && w->isVisible()) ++windowsBehind;
+      }
+      box->done(QMessageBox::No);
+    });
+    poll_.start(5);
+  }
+  int shown = 0;
+  int windowsBehind = 0;
+  bool hasYesNo = false;
+  QString title, text;
+
+ private:
+  QTimer poll_;
+};
+
+template <typename W>
+W* openWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) return found;
+  }
+  return nullptr;
+}
+
+void closeAll() {
+  for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+class ContestWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  testing::RecordingSound sound;
+  testing::ScriptedRandom random;
+  Session session{Module1{}, random, sound};
+
+  void fillRandom() {
+    while (random.left() > 0) random.draw();
+    for (double r : {0.05, 0.15, 0.25, 0.35, 0.45, 0.55, 0.65, 0.75, 0.85, 0.95}) random.push(r);
+  }
+
+  // Fires Timer1 now instead of at its deadline.
+  static void tick(uta& w) {
+    QSignalSpy ticked(&w, &uta::ticked);
+    w.findChild<QTimer*>(QStringLiteral("Timer1"))->start(0);
+    QVERIFY(ticked.wait(1000));
+  }
+  static void click(QWidget& w, const char* name) {
+    w.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+  }
+  static QString info(QWidget& w) { return w.findChild<QPlainTextEdit*>(QStringLiteral("info"))->toPlainText(); }
+  static QString lyric(uta& w) { return w.findChild<QLabel*>(QStringLiteral("labkasi"))->text(); }
+  static QImage shown(QWidget& w, const char* name = "MADO") {
+    return w.findChild<PictureWindow*>(QString::fromLatin1(name))->work();
+  }
+  static QImage quadrant(Sheet sheet, int bangou) {
+    PictureWindow reference;
+    reference.loadSheets({sheet});
+    reference.gcopy(sheet, bangou);
+    return reference.work();
+  }
+
+ private slots:
+  void init() {
+    session.state = Module1{};
+    session.state.nama = "ドル子";
+    session.state.myouji = "愛野";
+    session.state.namae = "愛野  ドル子";
+    session.state.kaigyou = kCrLf;
+    sound.calls.clear();
+    fillRandom();
+    random.reseeds = 0;
+  }
+  void cleanup() { closeAll(); }
+
+  // The briefing, the lyric label or the first picture wrong at open.
+  void opensOnTheBriefing() {
+    uta w(session);
+    QCOMPARE(info(w), QStringLiteral("マネージャー「ドル子ちゃん！。いよいよ年末の歌唱大賞がはじまるよ。"
+                                     "歌のタイミングに合わせてアクションボタンを押すんだよ」\n\nドル子「はいっ、がんばります」"));
+    QVERIFY(lyric(w).isEmpty());
+    QCOMPARE(shown(w), quadrant(Sheet::C3, 4));
+    QVERIFY(sound.calls.empty());
+    QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command3"))->icon().actualSize(QSize(64, 48)), QSize(64, 48));
+  }
+
+  // A button whose face is not the pose it shows.
+  void buttonFacesMatchTheirPoses() {
+    uta w(session);
+    const QImage sheet(QStringLiteral(":/pictures/C4.png"));
+    const std::pair<const char*, int> buttons[] = {{"Command2", 3}, {"Command3", 4}, {"Command4", 2}, {"Command5", 1}};
+    for (const auto& [name, bangou] : buttons) {
+      auto* button = w.findChild<QPushButton*>(QString::fromLatin1(name));
+      const QImage face = button->icon().pixmap(QSize(64, 48)).toImage().convertToFormat(QImage::Format_RGB32);
+      QCOMPARE(face, thumbnail(sheet, bangou).convertToFormat(QImage::Format_RGB32));
+      button->click();
+      QCOMPARE(shown(w), quadrant(Sheet::C4, bangou));
+    }
+  }
+
+  // Start not showing the stage, the title and the song; presses before tick 1 scoring.
+  void startAndEarlyPresses() {
+    uta w(session);
+    w.setTickInterval(kNeverTicks);
+    click(w, "Command3");
+    QCOMPARE(shown(w), quadrant(Sheet::C4, 4));
+    click(w, "Command1");
+    QCOMPARE(info(w), QStringLiteral("司会「ドル子ちゃん！。それでは歌ってもらいましょう。曲は夢見る少女なの♪いつまでも」"));
+    QCOMPARE(lyric(w), q(kSongTitle));
+    QCOMPARE(shown(w), quadrant(Sheet::C3, 3));
+    QCOMPARE(sound.calls, std::vector<std::string>{"midiplay yume.Mid"});
+    click(w, "Command5");
+    QCOMPARE(shown(w), quadrant(Sheet::C4, 1));
+    QCOMPARE(session.state.tokuten, Number{-4});
+    QCOMPARE(w.contest().hyousi(), Number{0});
+  }
+
+  // Ticks not reaching the screen, or a tick changing the picture.
+  void ticksShowLyricsAndFans() {
+    uta w(session);
+    w.setTickInterval(kNeverTicks);
+    click(w, "Command1");
+    click(w, "Command2");
+    const QImage pose = shown(w);
+    tick(w);
+    QCOMPARE(lyric(w), q(kLyricLines[0]));
+    QCOMPARE(info(w), QStringLiteral("ファン「アイ・Ｌ・Ｏ・Ｖ・Ｅ ドル子」"));
+    QCOMPARE(shown(w), pose);
+    for (int k = 2; k <= 13; ++k) tick(w);
+    QCOMPARE(lyric(w), q(kLyricLines[10]));
+    QCOMPARE(info(w), QStringLiteral("ファン「ドル子～！」"));
+  }
+
+  // A second Start resetting the tick count or the tick grid, or not restarting the song.
+  void secondStartKeepsTheTicks() {
+    uta w(session);
+    w.setTickInterval(std::chrono::milliseconds(1000));
+    click(w, "Command1");
+    QTest::qWait(300);
+    tick(w);  // tick 1 by hand; the grid still points at 2000 ms from the first Start
+    click(w, "Command2");
+    click(w, "Command1");
+    QCOMPARE(w.contest().hyousi(), Number{1});
+    QCOMPARE(info(w), QStringLiteral("司会「ドル子ちゃん！。それでは歌ってもらいましょう。曲は夢見る少女なの♪いつまでも」"));
+    QCOMPARE(lyric(w), q(kSongTitle));
+    QCOMPARE(shown(w), quadrant(Sheet::C3, 3));
+    QCOMPARE(sound.calls, (std::vector<std::string>{"midiplay yume.Mid", "midiplay yume.Mid"}));
+    const int remaining = w.findChild<QTimer*>(QStringLiteral("Timer1"))->remainingTime();
+    QVERIFY2(remaining <= 1700, qPrintable(QString::number(remaining)));
+    QVERIFY(remaining > 1000);
+  }
+
+  // Closing mid-song leaving the song on, settling a score or opening the results.
+  void closingAbandonsTheContest() {
+    QPointer<uta> w = new uta(session);
+    w->setTickInterval(kNeverTicks);
+    w->show();
+    click(*w, "Command1");
+    tick(*w);
+    click(*w, "Command3");
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w.isNull());
+    QCOMPARE(sound.calls.back(), std::string("midistop"));
+    QCOMPARE(session.state.tokuten, Number{13});
+    QVERIFY(!openWindow<ranku>());
+  }
+
+  // A perfect contest not scoring 143, or the 14th tick not closing, settling and opening the results.
+  void perfectContestReachesTheResults() {
+    session.state.miryoku = 45;
+    session.state.kasyouryoku = 30;
+    session.state.hirou = 4;
+    QPointer<uta> w = new uta(session);
+    w->setTickInterval(std::chrono::milliseconds(20));
+    const char* beat[] = {"Command3", nullptr,    "Command5", "Command2", "Command5", "Command2", "Command5",
+                          "Command2", "Command3", nullptr,    "Command3", "Command4", "Command3"};
+    QSignalSpy ticks(w.data(), &uta::ticked);
+    connect(w.data(), &uta::ticked, this, [&](int k) {
+      if (k <= 13 && beat[k - 1]) click(*w, beat[k - 1]);
+      if (k == 13) QCOMPARE(session.state.tokuten, Number{143});
+    });
+    w->show();
+    BoxAnswerer answerer;
+    click(*w, "Command1");
+    QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 14, 3000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w.isNull());
+    QCOMPARE(sound.calls, (std::vector<std::string>{"midiplay yume.Mid", "midistop"}));
+    // 22.5 + 143 + 15 = 180.5 -> 180, less 12 for fatigue.
+    QCOMPARE(session.state.tokuten, Number{168});
+    QCOMPARE(answerer.shown, 1);
+    QCOMPARE(answerer.text, QStringLiteral("おめでとうございます！エンディングです！"));
+    QVERIFY(openWindow<ranku>());
+  }
+
+  void results_data() {
+    QTest::addColumn<int>("tokuten");
+    QTest::addColumn<int>("redRow");  // -1: no place
+    QTest::addColumn<QString>("scoreBox");
+    QTest::addColumn<bool>("endingOpens");
+    QTest::newRow("below -100") << -101 << -1 << "-1" << false;
+    QTest::newRow("-100") << -100 << 9 << "0" << false;
+    QTest::newRow("100") << 100 << 1 << "200" << false;
+    QTest::newRow("101") << 101 << 0 << "201" << true;
+  }
+  // The message box missing, late or out of place, the wrong row in red, Next opening the ending at 100.
+  void results() {
+    QFETCH(int, tokuten);
+    QFETCH(int, redRow);
+    QFETCH(QString, scoreBox);
+    QFETCH(bool, endingOpens);
+    session.state.tokuten = static_cast<Number>(tokuten);
+    BoxAnswerer answerer;
+    QPointer<ranku> w = new ranku(session);
+    QCOMPARE(answerer.shown, redRow < 0 ? 0 : 1);
+    QCOMPARE(answerer.windowsBehind, 0);
+    if (redRow >= 0) {
+      QCOMPARE(answerer.title, QStringLiteral("MsgBox"));
+      QVERIFY(answerer.hasYesNo);
+      QCOMPARE(answerer.text, q(placeBand(session.state.tokuten)->message));
+    }
+    QCOMPARE(random.reseeds, 1);
+    w->show();
+    for (int i = 0; i < kPlaces; ++i) {
+      const QColor text = w->row(i)->palette().color(QPalette::Text);
+      const bool red = text == QColor(255, 0, 0);
+      QCOMPARE(red, i == redRow);
+      const QString expected = i == redRow ? QStringLiteral("愛野  ドル子          夢見る少女なの♪")
+                                           : q(rivalEntries()[static_cast<std::size_t>(i)]);
+      QCOMPARE(w->row(i)->text(), expected);
+    }
+    QCOMPARE(w->findChild<QTextEdit*>(QStringLiteral("Text2"))->toPlainText(), scoreBox);
+    click(*w, "Command1");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w.isNull());
+    QCOMPARE(openWindow<ending>() != nullptr, endingOpens);
+  }
+
+  // Pages out of order, the clip more than once, or the window staying after the third Next.
+  void endingPages() {
+    QPointer<ending> w = new ending(session);
+    w->show();
+    QCOMPARE(info(*w), QStringLiteral("ドル子「やりました！私・・トップアイドルですぅ。」\nマネージャー「ドル子・・・・。」"));
+    click(*w, "Command1");
+    QVERIFY(info(*w).startsWith(QStringLiteral("おめでとうございます。ゲームクリアです。\n")));
+    QCOMPARE(sound.calls, std::vector<std::string>{"wavplay omedetou.wav"});
+    click(*w, "Command1");
+    QVERIFY(info(*w).startsWith(QStringLiteral("キャスト\n\n")));
+    click(*w, "Command1");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w.isNull());
+    QCOMPARE(sound.calls.size(), std::size_t{1});
+  }
+};
+
+QTEST_MAIN(ContestWindowTest)
+#include "contest_window_test.moc"
