@@ -7,16 +7,16 @@
 #include "state.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 typedef struct _Mix_Music Mix_Music;
 
 namespace popuran {
 
 // The General MIDI SoundFont the song is rendered with.
 inline constexpr const char* kSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
-// 768 frames at 48 kHz is a whole 16 ms, so drivers that pace themselves in
-// whole milliseconds (dummy, disk) keep real time exactly.
+// 512 frames at 48 kHz: a clip reaches the output within about 11 ms.
 inline constexpr int kMixFrequency = 48000;
-inline constexpr int kMixBufferFrames = 768;
+inline constexpr int kMixBufferFrames = 512;
 
 class SdlSound : public Sound {
  public:
@@ -36,6 +36,8 @@ class SdlSound : public Sound {
 
  private:
   bool openAudio();
+  void startWarming();
+  void finishWarming();
   // Starts the clip on the voice channel; returns its length in ms, or -1.
   int startClip(const std::string& file);
 
@@ -43,6 +45,9 @@ class SdlSound : public Sound {
   bool open_ = false;
   Mix_Chunk* clip_ = nullptr;
   Mix_Music* song_ = nullptr;
+  // Holds the SoundFont in memory so each song load takes milliseconds, not a second.
+  Mix_Music* warm_ = nullptr;
+  SDL_Thread* warming_ = nullptr;
 };
 
 // Plays nothing; for window tests and runs without sound.
