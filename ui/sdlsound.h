@@ -50,13 +50,4 @@ class SdlSound : public Sound {
   SDL_Thread* warming_ = nullptr;
 };
 
-// Plays nothing; for window tests and runs without sound.
-class NullSound : public Sound {
- public:
-  void wavplay(const std::string&) override {}
-  void wavwait(const std::string&) override {}
-  void midiplay(const std::string&) override {}
-  void midistop() override {}
-};
-
 }  // namespace popuran

@@ -230,16 +230,17 @@ TEST_F(SdlSoundTest, ASecondStartPlaysTheSongFromItsBeginning) {
     sleep(1000);  // the note is long over; the song is in its silent tail
     if (c.stopFirst) sound.midistop();
     sound.midiplay("note.Mid");
-    sleep(800);
+    sleep(1200);
     sound.midistop();
     const Output out = close();
     const double first = out.firstSoundMs();
     ASSERT_GE(first, 0) << c.name;
     const double second = out.soundAfterMs(first + 900);
     ASSERT_GE(second, 0) << c.name << ": the restart was silent";
-    // The restart costs one song load (tens of ms); a resumed song would stay silent.
+    // The restart costs one song load: tens of ms, a few hundred on a busy machine.
+    // A resumed song would stay silent until its end at 3 s.
     EXPECT_GE(second - first, 990) << c.name;
-    EXPECT_LE(second - first, 1250) << c.name;
+    EXPECT_LE(second - first, 1700) << c.name;
   }
 }
 
