@@ -9,8 +9,8 @@ namespace popuran {
 namespace {
 
 constexpr int kVoice = 0;
-// The MIDI player's gain is 1.2 at full volume; the song peaks at about -2 dBFS at this volume.
-constexpr int kSongVolume = 26;
+// The MIDI player's gain is 1.2 at full volume; at 40 the song peaks near -4.5 dBFS.
+constexpr int kSongVolume = 40;
 // A clip that outlives its own length by this much is given up on.
 constexpr Uint64 kWaitSlackMs = 500;
 constexpr Uint32 kPollMs = 2;

@@ -142,12 +142,12 @@ void benchSongLevel(const std::string& dir) {
     }
     if (a >= 32767) ++clipped;
     peak = std::max(peak, a);
-    energy += static_cast<double>(a) * a;
   }
+  for (long i = std::max(first, 0L); i <= last; ++i) energy += static_cast<double>(samples[i]) * samples[i];
   const double frameMs = 1000.0 / popuran::kMixFrequency;
   std::printf("song render: sound %.0f..%.0f ms, peak %d (%.1f dBFS), rms %.1f dBFS, %ld clipped samples\n",
               first / 2 * frameMs, last / 2 * frameMs, peak, 20 * std::log10(peak / 32768.0),
-              10 * std::log10(energy / static_cast<double>(samples.size()) / (32768.0 * 32768.0)), clipped);
+              10 * std::log10(energy / static_cast<double>(last - first + 1) / (32768.0 * 32768.0)), clipped);
 }
 
 int main(int argc, char** argv) {
