@@ -18,6 +18,9 @@ inline constexpr const char* kSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 inline constexpr int kMixFrequency = 48000;
 inline constexpr int kMixBufferFrames = 512;
 
+// Opens the default audio device, or SDL's silent driver when none opens.
+// The SoundFont is loaded in the background at construction and kept, so a
+// song starts within tens of milliseconds instead of a large part of a second.
 class SdlSound : public Sound {
  public:
   // Files are taken from state.apppath at each call, so a folder set later counts.
