@@ -123,10 +123,11 @@ def main():
     conductor.append((song_end, meta(0x2F, b"")))
     tracks[0] = conductor
 
-    for events in tracks[1:]:
-        last_sound = max((t for t, raw in events if raw[0] < 0xF0), default=0)
-        if last_sound > song_end:
+    for i, events in enumerate(tracks[1:], start=1):
+        body = [(t, raw) for t, raw in events if raw[:2] != b"\xff\x2f"]
+        if body and body[-1][0] > song_end:
             sys.exit(f"the score runs past bar {BARS}")
+        tracks[i] = body + [(song_end, meta(0x2F, b""))]
 
     with open(out_path, "wb") as f:
         f.write(b"MThd" + struct.pack(">IHHH", 6, 1, len(tracks), division))

@@ -12,7 +12,7 @@ trap 'rm -rf "$tmp"' EXIT
 # Headroom first, so the filters never clip; then soften the buzz, add a
 # small room, and cut the silence at both ends so the voice starts at once.
 "$sox" "$tmp/raw.wav" -r 48000 -e float -b 32 "$tmp/shaped.wav" \
-  gain -8 highpass 110 lowpass 6500 equalizer 2800 1.2q 2 \
+  gain -8 highpass 110 sinc -7000 equalizer 2800 1.2q 2 \
   reverb 12 50 25 60 0 0 \
   silence 1 0.005 0.3% reverse silence 1 0.005 0.3% reverse rate 48000
 "$sox" "$tmp/shaped.wav" -b 16 "$out" fade t 0.004 -0 0.06 norm -3 dither -s

@@ -9,20 +9,28 @@ namespace popuran {
 namespace {
 
 constexpr int kVoice = 0;
-// FluidSynth at full volume clips on loud chords; this leaves headroom.
-constexpr int kSongVolume = MIX_MAX_VOLUME * 3 / 4;
+// The MIDI player's gain is 1.2 at full volume; at 40 the song peaks near -4.5 dBFS.
+constexpr int kSongVolume = 40;
 // A clip that outlives its own length by this much is given up on.
-constexpr Uint32 kWaitSlackMs = 500;
+constexpr Uint64 kWaitSlackMs = 500;
 constexpr Uint32 kPollMs = 2;
+
+// An empty MIDI song: loading it loads the SoundFont, which the player then
+// shares with every later song for as long as this one is kept.
+constexpr unsigned char kEmptySong[] = {
+    'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+    'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
 
 }  // namespace
 
 SdlSound::SdlSound(const Module1& state) : state_(state) {
-  if (openAudio()) return;
-  // No usable device: the silent driver keeps every clip and song length.
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  openAudio();
-  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!openAudio()) {
+    // No usable device: the silent driver keeps every clip and song length.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    openAudio();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  }
+  if (open_) startWarming();
 }
 
 bool SdlSound::openAudio() {
@@ -41,12 +49,31 @@ bool SdlSound::openAudio() {
   return true;
 }
 
+void SdlSound::startWarming() {
+  // Loading the SoundFont takes a good part of a second: do it off the UI thread.
+  warming_ = SDL_CreateThread(
+      [](void* self) {
+        auto* sound = static_cast<SdlSound*>(self);
+        sound->warm_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(kEmptySong, sizeof kEmptySong), 1);
+        return 0;
+      },
+      "popuran-soundfont", this);
+}
+
+void SdlSound::finishWarming() {
+  if (!warming_) return;
+  SDL_WaitThread(warming_, nullptr);
+  warming_ = nullptr;
+}
+
 SdlSound::~SdlSound() {
   if (!open_) return;
+  finishWarming();
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   if (clip_) Mix_FreeChunk(clip_);
   if (song_) Mix_FreeMusic(song_);
+  if (warm_) Mix_FreeMusic(warm_);
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -78,20 +105,28 @@ void SdlSound::wavplay(const std::string& file) { startClip(file); }
 void SdlSound::wavwait(const std::string& file) {
   const int length = startClip(file);
   if (length < 0) return;
-  // Bounded, so a stalled device cannot hold the game forever.
-  const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(length) + kWaitSlackMs;
-  while (Mix_Playing(kVoice) && SDL_GetTicks64() < deadline) SDL_Delay(kPollMs);
+  // Waits for the clip's own length too: the silent driver may mix a little
+  // ahead of the clock. Bounded, so a stalled device cannot hold the game.
+  const Uint64 start = SDL_GetTicks64();
+  const Uint64 end = start + static_cast<Uint64>(length);
+  const Uint64 deadline = end + kWaitSlackMs;
+  for (Uint64 now = start; now < deadline; now = SDL_GetTicks64()) {
+    if (now >= end && !Mix_Playing(kVoice)) break;
+    SDL_Delay(kPollMs);
+  }
 }
 
 void SdlSound::midiplay(const std::string& file) {
   if (!open_) return;
+  finishWarming();
   Mix_Music* next = Mix_LoadMUS((state_.apppath + file).c_str());
   if (!next) return;
   // A halted MIDI song resumes where it stopped, so a restart needs a fresh load.
+  // The old song is freed only after the new one starts: freeing takes a while.
   Mix_HaltMusic();
+  Mix_PlayMusic(next, 0);
   if (song_) Mix_FreeMusic(song_);
   song_ = next;
-  Mix_PlayMusic(song_, 0);
 }
 
 void SdlSound::midistop() {

@@ -7,17 +7,20 @@
 #include "state.h"
 
 struct Mix_Chunk;
+struct SDL_Thread;
 typedef struct _Mix_Music Mix_Music;
 
 namespace popuran {
 
 // The General MIDI SoundFont the song is rendered with.
 inline constexpr const char* kSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
-// 768 frames at 48 kHz is a whole 16 ms, so drivers that pace themselves in
-// whole milliseconds (dummy, disk) keep real time exactly.
+// 512 frames at 48 kHz: a clip reaches the output within about 11 ms.
 inline constexpr int kMixFrequency = 48000;
-inline constexpr int kMixBufferFrames = 768;
+inline constexpr int kMixBufferFrames = 512;
 
+// Opens the default audio device, or SDL's silent driver when none opens.
+// The SoundFont is loaded in the background at construction and kept, so a
+// song starts within tens of milliseconds instead of a large part of a second.
 class SdlSound : public Sound {
  public:
   // Files are taken from state.apppath at each call, so a folder set later counts.
@@ -36,6 +39,8 @@ class SdlSound : public Sound {
 
  private:
   bool openAudio();
+  void startWarming();
+  void finishWarming();
   // Starts the clip on the voice channel; returns its length in ms, or -1.
   int startClip(const std::string& file);
 
@@ -43,15 +48,9 @@ class SdlSound : public Sound {
   bool open_ = false;
   Mix_Chunk* clip_ = nullptr;
   Mix_Music* song_ = nullptr;
-};
-
-// Plays nothing; for window tests and runs without sound.
-class NullSound : public Sound {
- public:
-  void wavplay(const std::string&) override {}
-  void wavwait(const std::string&) override {}
-  void midiplay(const std::string&) override {}
-  void midistop() override {}
+  // Holds the SoundFont in memory so each song load takes milliseconds, not a second.
+  Mix_Music* warm_ = nullptr;
+  SDL_Thread* warming_ = nullptr;
 };
 
 }  // namespace popuran

@@ -1,0 +1,270 @@
+// SdlSound against SDL's disk driver: what reaches the output file, and how long calls block.
+#include "sdlsound.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "lyrics.h"
+#include "midi_file.h"
+
+namespace popuran {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr int kRate = kMixFrequency;
+constexpr int kSilence = 64;  // well above FluidSynth's dither, far below any note
+
+void put16(std::ofstream& out, int v) { out.put(static_cast<char>(v & 0xFF)).put(static_cast<char>(v >> 8 & 0xFF)); }
+void put32(std::ofstream& out, std::uint32_t v) { put16(out, v & 0xFFFF), put16(out, static_cast<int>(v >> 16)); }
+
+// A mono 16-bit tone of the given length and peak.
+void writeTone(const fs::path& path, int lengthMs, int peak) {
+  const std::uint32_t frames = static_cast<std::uint32_t>(kRate) * lengthMs / 1000;
+  std::ofstream out(path, std::ios::binary);
+  out.write("RIFF", 4), put32(out, 36 + frames * 2), out.write("WAVEfmt ", 8);
+  put32(out, 16), put16(out, 1), put16(out, 1), put32(out, kRate), put32(out, kRate * 2);
+  put16(out, 2), put16(out, 16), out.write("data", 4), put32(out, frames * 2);
+  for (std::uint32_t i = 0; i < frames; ++i)
+    put16(out, static_cast<int>(std::lround(peak * std::sin(2 * M_PI * 440.0 * i / kRate))));
+}
+
+// One piano note of `noteMs` at the start, then silence until `lengthMs`.
+void writeShortSong(const fs::path& path, int noteMs, int lengthMs) {
+  // 1 ms a tick: 480 ticks a quarter at 480000 us a quarter.
+  auto varlen = [](std::uint32_t v) {
+    std::vector<std::uint8_t> out{static_cast<std::uint8_t>(v & 0x7F)};
+    while (v >>= 7) out.insert(out.begin(), static_cast<std::uint8_t>(0x80 | (v & 0x7F)));
+    return out;
+  };
+  std::vector<std::uint8_t> track{0x00, 0xFF, 0x51, 0x03, 0x07, 0x53, 0x00, 0x00, 0x90, 60, 110};
+  for (auto b : varlen(static_cast<std::uint32_t>(noteMs))) track.push_back(b);
+  for (auto b : {0x80, 60, 0}) track.push_back(static_cast<std::uint8_t>(b));
+  for (auto b : varlen(static_cast<std::uint32_t>(lengthMs - noteMs))) track.push_back(b);
+  for (auto b : {0xFF, 0x2F, 0x00}) track.push_back(static_cast<std::uint8_t>(b));
+  std::ofstream out(path, std::ios::binary);
+  out.write("MThd", 4), put32(out, 0x06000000);  // big-endian 6
+  const std::uint8_t header[] = {0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+  out.write(reinterpret_cast<const char*>(header), sizeof header);
+  const auto n = static_cast<std::uint32_t>(track.size());
+  const std::uint8_t size[] = {static_cast<std::uint8_t>(n >> 24), static_cast<std::uint8_t>(n >> 16),
+                               static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)};
+  out.write(reinterpret_cast<const char*>(size), 4);
+  out.write(reinterpret_cast<const char*>(track.data()), static_cast<long>(track.size()));
+}
+
+// The mixed output, one peak (over both channels) per frame.
+struct Output {
+  std::vector<int> frames;
+  int peak(double fromMs, double toMs) const {
+    int best = 0;
+    const auto from = static_cast<std::size_t>(std::max(0.0, fromMs) * kRate / 1000);
+    const auto to = std::min(frames.size(), static_cast<std::size_t>(toMs * kRate / 1000));
+    for (std::size_t i = from; i < to; ++i) best = std::max(best, frames[i]);
+    return best;
+  }
+  double firstSoundMs() const { return soundAfterMs(0); }
+  double soundAfterMs(double fromMs) const {
+    for (auto i = static_cast<std::size_t>(fromMs * kRate / 1000); i < frames.size(); ++i)
+      if (frames[i] > kSilence) return 1000.0 * static_cast<double>(i) / kRate;
+    return -1;
+  }
+  double lastSoundMs() const {
+    for (std::size_t i = frames.size(); i-- > 0;)
+      if (frames[i] > kSilence) return 1000.0 * static_cast<double>(i) / kRate;
+    return -1;
+  }
+};
+
+class SdlSoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/popuran sound XXXXXX";  // a blank in the program folder
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir_ = name;
+    state_.apppath = dir_.string() + "/";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
+    unsetenv("SDL_DISKAUDIODELAY");  // real time
+  }
+  void TearDown() override {
+    sound_.reset();
+    fs::remove_all(dir_);
+  }
+  SdlSound& open() {
+    sound_ = std::make_unique<SdlSound>(state_);
+    return *sound_;
+  }
+  // Closes the device and reads what it wrote (stereo signed 16-bit).
+  Output close() {
+    sound_.reset();
+    std::ifstream in(dir_ / "out.raw", std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    Output out;
+    for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+      auto sample = [&](std::size_t at) {
+        return std::abs(static_cast<int>(static_cast<std::int16_t>(
+            static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8)));
+      };
+      out.frames.push_back(std::max(sample(i), sample(i + 2)));
+    }
+    return out;
+  }
+  static void sleep(int ms) { std::this_thread::sleep_for(milliseconds(ms)); }
+
+  fs::path dir_;
+  Module1 state_;
+  std::unique_ptr<SdlSound> sound_;
+};
+
+double elapsedMs(Clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+// Guards against a wavwait that returns early, hangs, or waits on a clip that cannot play.
+TEST_F(SdlSoundTest, WavwaitBlocksForTheClipAndNoLonger) {
+  writeTone(dir_ / "tone.wav", 600, 12000);
+  fs::create_directory(dir_ / "broken.wav");  // a name that exists but is no clip
+  struct Case {
+    const char* file;
+    double minMs, maxMs;
+  };
+  for (const Case& c : {Case{"tone.wav", 590, 900}, Case{"missing.wav", 0, 50}, Case{"broken.wav", 0, 50}}) {
+    SdlSound& sound = open();
+    ASSERT_TRUE(sound.isOpen());
+    const auto start = Clock::now();
+    sound.wavwait(c.file);
+    const double took = elapsedMs(start);
+    EXPECT_GE(took, c.minMs) << c.file;
+    EXPECT_LE(took, c.maxMs) << c.file;
+    close();
+  }
+}
+
+// Guards against a lost audio layer when no device opens: the silent stand-in must keep time.
+TEST_F(SdlSoundTest, WithoutADeviceClipsStillTakeTheirTime) {
+  setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+  writeTone(dir_ / "tone.wav", 400, 12000);
+  SdlSound& sound = open();
+  EXPECT_TRUE(sound.isOpen());
+  const auto start = Clock::now();
+  sound.wavwait("tone.wav");
+  const double took = elapsedMs(start);
+  EXPECT_GE(took, 390);
+  EXPECT_LE(took, 700);
+}
+
+// Guards against two clips sounding at once: the second must silence the first.
+TEST_F(SdlSoundTest, ASecondClipCutsTheFirstOff) {
+  writeTone(dir_ / "long.wav", 1500, 16000);
+  writeTone(dir_ / "short.wav", 300, 6000);
+  SdlSound& sound = open();
+  sound.wavplay("long.wav");
+  sleep(200);
+  sound.wavplay("short.wav");
+  sleep(900);
+  const Output out = close();
+  const double first = out.firstSoundMs();
+  ASSERT_GE(first, 0);
+  EXPECT_GT(out.peak(first, first + 150), 15000);
+  // Once the short clip has taken over, nothing as loud as the long one is heard...
+  EXPECT_LT(out.peak(first + 260, first + 2000), 6100);
+  // ...and the output falls silent when the short clip ends, long before 1.5 s.
+  EXPECT_NEAR(out.lastSoundMs() - first, 500, 80);
+}
+
+// Guards against a failed clip changing anything: a missing file leaves the clip sounding.
+TEST_F(SdlSoundTest, AMissingClipLeavesTheOneSoundingAlone) {
+  writeTone(dir_ / "tone.wav", 500, 12000);
+  SdlSound& sound = open();
+  sound.wavplay("tone.wav");
+  sleep(100);
+  sound.wavplay("missing.wav");
+  sound.midiplay("missing.Mid");
+  sound.midistop();
+  sleep(600);
+  const Output out = close();
+  EXPECT_NEAR(out.lastSoundMs() - out.firstSoundMs(), 500, 40);
+}
+
+// Guards against a song that never sounds: wrong SoundFont, a split path, a muted player.
+TEST_F(SdlSoundTest, TheSongRendersRealMusic) {
+  const fs::path song = fs::path(POPURAN_PROGRAM_DIR) / "yume.Mid";
+  ASSERT_TRUE(fs::exists(song));
+  fs::copy_file(song, dir_ / "yume.Mid");
+  SdlSound& sound = open();
+  sound.midiplay("yume.Mid");
+  sleep(1500);
+  sound.midistop();
+  sleep(300);
+  const Output out = close();
+  const double first = out.firstSoundMs();
+  ASSERT_GE(first, 0) << "the song stayed silent";
+  EXPECT_GT(out.peak(first, first + 1400), 4000);
+  EXPECT_LT(out.peak(first, first + 1400), 32000) << "the song clips";
+  // midistop silences it at once (only the release of the last notes remains).
+  EXPECT_LT(out.peak(first + 1700, first + 5000), 200);
+}
+
+// Guards against a restart that resumes instead of starting over, or that plays twice.
+TEST_F(SdlSoundTest, ASecondStartPlaysTheSongFromItsBeginning) {
+  writeShortSong(dir_ / "note.Mid", 250, 3000);
+  struct Case {
+    const char* name;
+    bool stopFirst;
+  };
+  for (const Case& c : {Case{"while playing", false}, Case{"after midistop", true}}) {
+    SdlSound& sound = open();
+    sound.midiplay("note.Mid");
+    sleep(1000);  // the note is long over; the song is in its silent tail
+    if (c.stopFirst) sound.midistop();
+    sound.midiplay("note.Mid");
+    sleep(1200);
+    sound.midistop();
+    const Output out = close();
+    const double first = out.firstSoundMs();
+    ASSERT_GE(first, 0) << c.name;
+    const double second = out.soundAfterMs(first + 900);
+    ASSERT_GE(second, 0) << c.name << ": the restart was silent";
+    // The restart costs one song load: tens of ms, a few hundred on a busy machine;
+    // the driver's file clock also drifts from the wall clock under load.
+    // A resumed song would stay silent until its end at 3 s.
+    EXPECT_GE(second - first, 800) << c.name;
+    EXPECT_LE(second - first, 1700) << c.name;
+  }
+}
+
+// Guards against the song drifting from the contest's 5050 ms ticks or losing its lyrics.
+TEST(SongFile, KeepsTheTwoBarGridAndCarriesTheLyrics) {
+  const auto midi = testing::readMidiFile(std::string(POPURAN_PROGRAM_DIR) + "/yume.Mid");
+  ASSERT_TRUE(midi);
+  const std::int64_t bar = 4LL * midi->division;
+  std::vector<std::pair<double, std::string>> lyrics;
+  for (const auto& track : midi->tracks)
+    for (const auto& e : track)
+      if (e.isMeta(0x05)) lyrics.emplace_back(midi->millisecondsAt(e.tick), e.metaText());
+  const int lineOfStep[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 11};
+  ASSERT_EQ(lyrics.size(), std::size(lineOfStep));
+  for (std::size_t step = 1; step <= lyrics.size(); ++step) {
+    EXPECT_NEAR(lyrics[step - 1].first, 5050.0 * static_cast<double>(step), 0.5) << step;
+    EXPECT_EQ(lyrics[step - 1].second, kLyricLines[lineOfStep[step - 1] - 1]) << step;
+  }
+  EXPECT_NEAR(midi->millisecondsAt(28 * bar), 14 * 5050.0, 0.5);
+  EXPECT_EQ(midi->endTick(), 28 * bar);
+}
+
+}  // namespace
+}  // namespace popuran

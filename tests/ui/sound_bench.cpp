@@ -1,0 +1,159 @@
+// Measures clip latency (wavplay call to the first audible mixed sample) and the song's bar grid.
+// usage: sound_bench [PROGRAM_DIR]   (defaults to the build folder)
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "midi_file.h"
+#include "sdlsound.h"
+
+namespace {
+
+constexpr int kSilence = 64;
+constexpr int kTrials = 60;
+
+std::atomic<Uint64> g_callCounter{0};   // set before wavplay
+std::atomic<double> g_latencyMs{-1.0};  // set by the mixer thread
+
+Uint64 counterAt(int ms) { return SDL_GetPerformanceFrequency() * static_cast<Uint64>(ms) / 1000; }
+
+// Runs on the mixer thread after each buffer is mixed.
+void onMixed(void*, Uint8* stream, int bytes) {
+  if (g_latencyMs.load() >= 0 || g_callCounter.load() == 0) return;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const auto* samples = reinterpret_cast<const Sint16*>(stream);
+  for (int i = 0; i < bytes / 2; ++i) {
+    if (std::abs(samples[i]) > kSilence) {
+      const double frameMs = 1000.0 * (i / 2) / popuran::kMixFrequency;
+      g_latencyMs = 1000.0 * static_cast<double>(now - g_callCounter.load()) /
+                        static_cast<double>(SDL_GetPerformanceFrequency()) + frameMs;
+      return;
+    }
+  }
+}
+
+void benchLatency(const std::string& dir) {
+  popuran::Module1 state;
+  state.apppath = dir + "/";
+  popuran::SdlSound sound(state);
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  std::printf("audio driver %s, %d Hz, buffer %d frames\n", SDL_GetCurrentAudioDriver(), frequency,
+              popuran::kMixBufferFrames);
+  SDL_Delay(1500);  // let the SoundFont finish loading in the background first
+  Mix_SetPostMix(onMixed, nullptr);
+  const char* clips[] = {"namae.wav", "yorosiku.wav", "ohayou.wav", "tukaretawa.wav",
+                         "mouyametai.wav", "asondene.wav", "omedetou.wav"};
+  std::vector<double> latencies;
+  std::vector<double> calls;  // time spent inside wavplay (loading the file)
+  for (int t = 0; t < kTrials; ++t) {
+    SDL_Delay(30 + static_cast<Uint32>(t * 7 % 17));  // spread the calls over the buffer period
+    g_latencyMs = -1.0;
+    g_callCounter = SDL_GetPerformanceCounter();
+    sound.wavplay(clips[t % 7]);
+    calls.push_back(1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - g_callCounter.load()) /
+                    static_cast<double>(SDL_GetPerformanceFrequency()));
+    const Uint64 give_up = SDL_GetPerformanceCounter() + counterAt(500);
+    while (g_latencyMs.load() < 0 && SDL_GetPerformanceCounter() < give_up) SDL_Delay(1);
+    if (g_latencyMs.load() >= 0) latencies.push_back(g_latencyMs.load());
+    g_callCounter = 0;
+    Mix_HaltChannel(-1);
+  }
+  Mix_SetPostMix(nullptr, nullptr);
+  std::sort(latencies.begin(), latencies.end());
+  std::sort(calls.begin(), calls.end());
+  std::printf("wavplay call itself: median %.1f ms, max %.1f ms\n", calls[calls.size() / 2], calls.back());
+  if (latencies.empty()) {
+    std::printf("latency: no clip was heard\n");
+    return;
+  }
+  std::printf("wavplay to first audible sample, %zu of %d trials: min %.1f ms, median %.1f ms, max %.1f ms (limit 25)\n",
+              latencies.size(), kTrials, latencies.front(), latencies[latencies.size() / 2], latencies.back());
+}
+
+void benchGrid(const std::string& dir) {
+  const auto midi = popuran::testing::readMidiFile(dir + "/yume.Mid");
+  if (!midi) {
+    std::printf("bar grid: yume.Mid unreadable\n");
+    return;
+  }
+  const std::int64_t bar = 4LL * midi->division;
+  // Every two-bar step of the tempo map against 5050 ms x k.
+  double worstStep = 0;
+  for (int k = 0; k <= 14; ++k)
+    worstStep = std::max(worstStep, std::abs(midi->millisecondsAt(2 * k * bar) - 5050.0 * k));
+  // Every note that starts on a bar line (to the nearest 16th), against the ideal bar grid.
+  double worstNote = 0;
+  int onBar = 0, notes = 0;
+  for (const auto& track : midi->tracks)
+    for (const auto& e : track) {
+      if (!e.isNoteOn()) continue;
+      ++notes;
+      const std::int64_t barIndex = (e.tick + bar / 32) / bar;
+      if (std::abs(e.tick - barIndex * bar) > bar / 32) continue;
+      ++onBar;
+      worstNote = std::max(worstNote, std::abs(midi->millisecondsAt(e.tick) - 2525.0 * static_cast<double>(barIndex)));
+    }
+  std::printf("bar grid: worst two-bar step %.3f ms, worst of %d bar-line notes (of %d) %.3f ms (limit 20)\n",
+              worstStep, onBar, notes, worstNote);
+  std::printf("song length %.1f ms (14 x 5050 = 70700)\n", midi->millisecondsAt(midi->endTick()));
+}
+
+}  // namespace
+
+// Renders the whole song through the disk driver as fast as it can go.
+void benchSongLevel(const std::string& dir) {
+  const std::string raw = "/tmp/popuran-bench-song.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  {
+    popuran::Module1 state;
+    state.apppath = dir + "/";
+    popuran::SdlSound sound(state);
+    sound.midiplay("yume.Mid");
+    while (Mix_PlayingMusic()) SDL_Delay(10);
+    sound.midistop();
+  }
+  std::FILE* f = std::fopen(raw.c_str(), "rb");
+  if (!f) return;
+  std::vector<Sint16> samples;
+  Sint16 buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, sizeof buffer[0], 4096, f)) > 0;) samples.insert(samples.end(), buffer, buffer + n);
+  std::fclose(f);
+  std::remove(raw.c_str());
+  long first = -1, last = -1, clipped = 0;
+  int peak = 0;
+  double energy = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const int a = std::abs(static_cast<int>(samples[i]));
+    if (a > kSilence) {
+      if (first < 0) first = static_cast<long>(i);
+      last = static_cast<long>(i);
+    }
+    if (a >= 32767) ++clipped;
+    peak = std::max(peak, a);
+  }
+  for (long i = std::max(first, 0L); i <= last; ++i) energy += static_cast<double>(samples[i]) * samples[i];
+  const double frameMs = 1000.0 / popuran::kMixFrequency;
+  std::printf("song render: sound %.0f..%.0f ms, peak %d (%.1f dBFS), rms %.1f dBFS, %ld clipped samples\n",
+              first / 2 * frameMs, last / 2 * frameMs, peak, 20 * std::log10(peak / 32768.0),
+              10 * std::log10(energy / static_cast<double>(last - first + 1) / (32768.0 * 32768.0)), clipped);
+}
+
+int main(int argc, char** argv) {
+  const std::string dir = argc > 1 ? argv[1] : POPURAN_PROGRAM_DIR;
+  benchGrid(dir);
+  benchLatency(dir);
+  benchSongLevel(dir);
+  return 0;
+}

@@ -1,0 +1,16 @@
+// A Sound that plays nothing and never waits: for runs and window tests without audio.
+#pragma once
+
+#include "sound.h"
+
+namespace popuran {
+
+class NullSound : public Sound {
+ public:
+  void wavplay(const std::string&) override {}
+  void wavwait(const std::string&) override {}
+  void midiplay(const std::string&) override {}
+  void midistop() override {}
+};
+
+}  // namespace popuran
