@@ -1,67 +1,26 @@
 // ポプラン！: the program's start. One session for the run, the title window first.
 #include <QApplication>
-#include <QLabel>
-#include <memory>
 
 #include "apppath.h"
 #include "clock_random.h"
 #include "fonts.h"
 #include "midasi.h"
-#include "session.h"
-#ifdef POPURAN_HAS_CONTEST
-#include "uta.h"
-#endif
-#ifdef POPURAN_HAS_SOUND
 #include "sdlsound.h"
-#endif
-
-namespace {
-
-// The sound layer reads the program folder from the state, and the session holds
-// both: the session gets this forwarder, which is pointed at the layer once the
-// state exists.
-class SoundOfTheRun : public popuran::Sound {
- public:
-  std::unique_ptr<popuran::Sound> layer;
-  void wavplay(const std::string& f) override { if (layer) layer->wavplay(f); }
-  void wavwait(const std::string& f) override { if (layer) layer->wavwait(f); }
-  void midiplay(const std::string& f) override { if (layer) layer->midiplay(f); }
-  void midistop() override { if (layer) layer->midistop(); }
-};
-
-std::function<void()> contestOpener(popuran::Session& session) {
-#ifdef POPURAN_HAS_CONTEST
-  return [&session] { (new popuran::uta(session))->show(); };
-#else
-  // Until the contest window exists the hand-off lands here.
-  return [&session] {
-    auto* window = new QLabel(QStringLiteral("年末歌謡祭\n%1 さんの出番です。")
-                                  .arg(QString::fromStdString(session.state.nama)));
-    window->setObjectName(QStringLiteral("uta"));
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setAlignment(Qt::AlignCenter);
-    window->resize(480, 360);
-    window->show();
-  };
-#endif
-}
-
-}  // namespace
+#include "session.h"
+#include "uta.h"
 
 int main(int argc, char* argv[]) {
   // The faces must be mapped before the first widget asks for a font.
   popuran::mapGothicFaces();
   QApplication app(argc, argv);
 
+  const std::string folder = popuran::programFolder();
   popuran::ClockRandom random;
-  SoundOfTheRun sound;
+  popuran::SdlSound sound(folder);
   popuran::Session session{{}, random, sound};
-  session.state.apppath = popuran::programFolder();
-#ifdef POPURAN_HAS_SOUND
-  sound.layer = std::make_unique<popuran::SdlSound>(session.state);
-#endif
+  session.state.apppath = folder;
 
-  popuran::midasi title(session, contestOpener(session));
+  popuran::midasi title(session, [&session] { (new popuran::uta(session))->show(); });
   title.show();
   return app.exec();
 }

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <utility>
+
 namespace popuran {
 
 namespace {
@@ -23,7 +25,7 @@ constexpr unsigned char kEmptySong[] = {
 
 }  // namespace
 
-SdlSound::SdlSound(const Module1& state) : state_(state) {
+SdlSound::SdlSound(std::string folder) : folder_(std::move(folder)) {
   if (!openAudio()) {
     // No usable device: the silent driver keeps every clip and song length.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -81,7 +83,7 @@ SdlSound::~SdlSound() {
 
 int SdlSound::startClip(const std::string& file) {
   if (!open_) return -1;
-  Mix_Chunk* next = Mix_LoadWAV((state_.apppath + file).c_str());
+  Mix_Chunk* next = Mix_LoadWAV((folder_ + file).c_str());
   if (!next) return -1;  // the clip still sounding, if any, plays on
   // Taking the one channel cuts off the clip that held it.
   if (Mix_PlayChannel(kVoice, next, 0) < 0) {
@@ -119,7 +121,7 @@ void SdlSound::wavwait(const std::string& file) {
 void SdlSound::midiplay(const std::string& file) {
   if (!open_) return;
   finishWarming();
-  Mix_Music* next = Mix_LoadMUS((state_.apppath + file).c_str());
+  Mix_Music* next = Mix_LoadMUS((folder_ + file).c_str());
   if (!next) return;
   // A halted MIDI song resumes where it stopped, so a restart needs a fresh load.
   // The old song is freed only after the new one starts: freeing takes a while.

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "sound.h"
-#include "state.h"
 
 struct Mix_Chunk;
 struct SDL_Thread;
@@ -23,8 +22,8 @@ inline constexpr int kMixBufferFrames = 512;
 // song starts within tens of milliseconds instead of a large part of a second.
 class SdlSound : public Sound {
  public:
-  // Files are taken from state.apppath at each call, so a folder set later counts.
-  explicit SdlSound(const Module1& state);
+  // Files are taken from folder, the program folder ending in '/'.
+  explicit SdlSound(std::string folder);
   ~SdlSound() override;
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
@@ -44,7 +43,7 @@ class SdlSound : public Sound {
   // Starts the clip on the voice channel; returns its length in ms, or -1.
   int startClip(const std::string& file);
 
-  const Module1& state_;
+  const std::string folder_;
   bool open_ = false;
   Mix_Chunk* clip_ = nullptr;
   Mix_Music* song_ = nullptr;

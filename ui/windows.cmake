@@ -25,15 +25,7 @@ add_custom_target(popuran_help ALL DEPENDS ${help_target})
 add_executable(popuran main.cpp)
 target_link_libraries(popuran PRIVATE popuran_windows)
 add_dependencies(popuran popuran_help)
-if(TARGET popuran_sound)
-  target_link_libraries(popuran PRIVATE popuran_sound)
-  target_compile_definitions(popuran PRIVATE POPURAN_HAS_SOUND)
-endif()
-# The contest is configured after this folder: its header tells whether it exists.
-if(EXISTS ${PROJECT_SOURCE_DIR}/contest/uta.h)
-  target_link_libraries(popuran PRIVATE popuran_contest)
-  target_compile_definitions(popuran PRIVATE POPURAN_HAS_CONTEST)
-endif()
+target_link_libraries(popuran PRIVATE popuran_sound popuran_contest)
 
 # Launch and command timings, beside a bare Qt window.
 add_executable(popuran_launch_bench ${PROJECT_SOURCE_DIR}/tools/launch_bench.cpp)

@@ -95,7 +95,6 @@ class SdlSoundTest : public ::testing::Test {
     char name[] = "/tmp/popuran sound XXXXXX";  // a blank in the program folder
     ASSERT_NE(mkdtemp(name), nullptr);
     dir_ = name;
-    state_.apppath = dir_.string() + "/";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
     unsetenv("SDL_DISKAUDIODELAY");  // real time
@@ -105,7 +104,7 @@ class SdlSoundTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
   SdlSound& open() {
-    sound_ = std::make_unique<SdlSound>(state_);
+    sound_ = std::make_unique<SdlSound>(dir_.string() + "/");
     return *sound_;
   }
   // Closes the device and reads what it wrote (stereo signed 16-bit).
@@ -126,7 +125,6 @@ class SdlSoundTest : public ::testing::Test {
   static void sleep(int ms) { std::this_thread::sleep_for(milliseconds(ms)); }
 
   fs::path dir_;
-  Module1 state_;
   std::unique_ptr<SdlSound> sound_;
 };
 

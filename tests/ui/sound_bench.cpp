@@ -41,9 +41,7 @@ void onMixed(void*, Uint8* stream, int bytes) {
 }
 
 void benchLatency(const std::string& dir) {
-  popuran::Module1 state;
-  state.apppath = dir + "/";
-  popuran::SdlSound sound(state);
+  popuran::SdlSound sound(dir + "/");
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
@@ -117,9 +115,7 @@ void benchSongLevel(const std::string& dir) {
   setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", "0", 1);
   {
-    popuran::Module1 state;
-    state.apppath = dir + "/";
-    popuran::SdlSound sound(state);
+    popuran::SdlSound sound(dir + "/");
     sound.midiplay("yume.Mid");
     while (Mix_PlayingMusic()) SDL_Delay(10);
     sound.midistop();
