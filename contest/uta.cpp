@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoopLocker>
+#include <QGraphicsDropShadowEffect>
 #include <QMessageBox>
 
 #include "lyrics.h"
@@ -17,7 +18,9 @@ namespace popuran {
 
 namespace {
 
-constexpr std::chrono::milliseconds kWakeLead{30};
+// How early the timer wakes before a tick's deadline; the rest is held in a short
+// spin. Kept small: presses that arrive during the spin are judged after the tick.
+constexpr std::chrono::milliseconds kWakeLead{4};
 
 }  // namespace
 
@@ -45,6 +48,15 @@ uta::uta(Session& session, QWidget* parent) : QWidget(parent), session_(session)
     widget->setIcon(QIcon(QPixmap::fromImage(thumbnail(poses, poseOf(button)))));
     connect(widget, &QPushButton::clicked, this, [this, button = button] { press(button); });
   }
+
+  // White subtitles over pale pictures: a dark halo keeps them readable.
+  auto* halo = new QGraphicsDropShadowEffect(ui_->labkasi);
+  halo->setOffset(0, 0);
+  halo->setBlurRadius(4);
+  halo->setColor(QColor(40, 20, 30));
+  ui_->labkasi->setGraphicsEffect(halo);
+  // Five lines of dialogue fit the box only with a thin inner margin.
+  ui_->info->document()->setDocumentMargin(1);
 
   ui_->MADO->loadSheets({Sheet::C3, Sheet::C4});
   ui_->MADO->showPicture(QImage(QStringLiteral(":/pictures/uta_first.png")));
