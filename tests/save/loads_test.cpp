@@ -8,6 +8,7 @@
 
 #include "recording_screen.h"
 #include "rules.h"
+#include "fixtures.h"
 #include "savefile.h"
 
 namespace popuran::save {
@@ -16,16 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using Ops = std::vector<std::string>;
 
-class Loads : public ::testing::Test {
+class Loads : public TempFolderTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/popuran_loads_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    file_ = dir_ / "save.dat";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // The title's ＬＯＡＤ: the record read, then the main window's own opening
   // (name, one calendar refresh, attributes unless it handed off).
   static void titleLoad(Module1& s, Screen& screen, const fs::path& file) {
@@ -33,25 +26,7 @@ class Loads : public ::testing::Test {
     screen.showName(s.namae);
     if (!jikanhyouji(s, screen)) kazuhyouji(s, screen);
   }
-
-  fs::path dir_;
-  fs::path file_;
 };
-
-Module1 savedGame(Number syuu) {
-  Module1 s;
-  s.nama = "ドル子";
-  s.myouji = "愛野";
-  s.namae = "愛野  ドル子";
-  s.sikin = 500;
-  s.miryoku = 7;
-  s.tairyoku = 12;
-  s.kasyouryoku = 3;
-  s.kakusi = 100;
-  s.hirou = -1;
-  s.syuu = syuu;
-  return s;
-}
 
 // Off-by-one refreshes would show the player the wrong week after a load, or skip the contest.
 TEST_F(Loads, WeekShownAfterSaveAndReload) {
@@ -72,7 +47,7 @@ TEST_F(Loads, WeekShownAfterSaveAndReload) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    save::hozon(savedGame(c.stored), file_);
+    save::hozon(savedIdol(c.stored), file_);
 
     Module1 fresh;
     testing::RecordingScreen title;
@@ -80,7 +55,7 @@ TEST_F(Loads, WeekShownAfterSaveAndReload) {
     EXPECT_EQ(title.ops, c.title);
     EXPECT_EQ(fresh.syuu, c.titleSyuu);
 
-    Module1 playing = savedGame(30);
+    Module1 playing = savedIdol(30);
     playing.sinki = true;
     testing::RecordingScreen main;
     const bool handedOff = loadInGame(playing, main, file_);
@@ -94,7 +69,7 @@ TEST_F(Loads, WeekShownAfterSaveAndReload) {
 
 // A damaged file's values go through the clamp and the calendar arithmetic, not around them.
 TEST_F(Loads, DamagedValuesAfterTheClamp) {
-  Module1 damaged = savedGame(-1);
+  Module1 damaged = savedIdol(-1);
   damaged.sikin = -40;
   damaged.kakusi = -2;
   damaged.hirou = -9;
@@ -115,7 +90,7 @@ TEST_F(Loads, DamagedValuesAfterTheClamp) {
 // A 読込 that cannot read the file must leave both the game and the window as they were.
 TEST_F(Loads, FailedLoadTouchesNothing) {
   fs::create_directory(file_);  // reading a folder fails
-  Module1 s = savedGame(20);
+  Module1 s = savedIdol(20);
   testing::RecordingScreen screen;
   EXPECT_THROW(loadInGame(s, screen, file_), SaveError);
   EXPECT_TRUE(screen.ops.empty());

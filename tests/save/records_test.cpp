@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures.h"
 #include "savefile.h"
 
 namespace popuran::save {
@@ -12,19 +13,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Module1 newGameDefaults() {
-  Module1 s;
-  s.nama = "ドル子";
-  s.myouji = "愛野";
-  s.namae = "愛野  ドル子";
-  s.sikin = 500;
-  s.miryoku = 7;
-  s.tairyoku = 12;
-  s.kasyouryoku = 3;
-  s.kakusi = 100;
-  s.hirou = -1;
-  return s;
-}
+
 
 Bytes recordBytes(const Bytes& all, int n, std::size_t count) {
   const auto start = all.begin() + (n - 1) * 128;
@@ -37,7 +26,7 @@ std::uint16_t lengthField(const Bytes& all, int n) {
 
 // Wrong byte order, wrong encoding or misplaced records would break every existing save.
 TEST(Records, NewGameMatchesTheKnownBytes) {
-  const Bytes b = encode(newGameDefaults());
+  const Bytes b = encode(savedIdol());
   ASSERT_EQ(b.size(), 1280u);
   EXPECT_EQ(recordBytes(b, 1, 2), (Bytes{0x00, 0x00}));
   EXPECT_EQ(recordBytes(b, 2, 2), (Bytes{0xF4, 0x01}));
@@ -52,7 +41,7 @@ TEST(Records, NewGameMatchesTheKnownBytes) {
 
 // Stale memory or garbage in the filler would make two saves of one game differ.
 TEST(Records, FillerIsZero) {
-  const Bytes b = encode(newGameDefaults());
+  const Bytes b = encode(savedIdol());
   const std::size_t used[] = {2, 2, 2, 2, 2, 2, 8, 6, 14, 2};
   for (int n = 1; n <= 10; ++n) {
     for (std::size_t i = used[n - 1]; i < 128; ++i) {
@@ -64,7 +53,7 @@ TEST(Records, FillerIsZero) {
 // A value that does not come back as it went in is a lost game.
 TEST(Records, EveryVariableRoundTrips) {
   Module1 cases[4];
-  cases[0] = newGameDefaults();
+  cases[0] = savedIdol();
   cases[1].syuu = 48;  // everything else zero and empty
   cases[1].namae = "  ";
   cases[2].syuu = -1;
@@ -190,7 +179,7 @@ TEST(Records, DamagedBuffers) {
       {"negative numbers kept as they are", negative, -1, -10, 0, ""},
   };
   for (const Case& c : cases) {
-    Module1 got = newGameDefaults();  // nothing of the old game may survive
+    Module1 got = savedIdol();  // nothing of the old game may survive
     decode(c.bytes, got);
     EXPECT_EQ(got.syuu, c.syuu) << c.why;
     EXPECT_EQ(got.sikin, c.sikin) << c.why;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "errortext.h"
+#include "fixtures.h"
 #include "savefile.h"
 #include "slotfile.h"
 
@@ -26,16 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-class SlotFile : public ::testing::Test {
+class SlotFile : public TempFolderTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/popuran_save_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    file_ = dir_ / "save.dat";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   Bytes contents() const {
     std::ifstream in(file_, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -52,9 +45,6 @@ class SlotFile : public ::testing::Test {
     }
     return names;
   }
-
-  fs::path dir_;
-  fs::path file_;
 };
 
 Module1 game(Number syuu) {
