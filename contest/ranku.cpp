@@ -24,7 +24,11 @@ ranku::ranku(Session& session, QWidget* parent) : QWidget(parent), session_(sess
   connect(ui_->Command1, &QPushButton::clicked, this, &ranku::next);
 
   const auto rows = shuffleRivals(session_.random);
-  for (int i = 0; i < kPlaces; ++i) row(i)->setText(shownText(rows[static_cast<std::size_t>(i)]));
+  for (int i = 0; i < kPlaces; ++i) {
+    row(i)->setText(shownText(rows[static_cast<std::size_t>(i)]));
+    // A row wider than its box (a wide fallback face) shows its start, not its end.
+    row(i)->setCursorPosition(0);
+  }
   ui_->Text2->setPlainText(shownText(scoreBoxText(session_.state.tokuten)));
   ui_->Text2->setAlignment(Qt::AlignRight);
   kekka();

@@ -28,17 +28,18 @@ constexpr Band kBands[] = {
     {-100, 9, "１０", 0},
 };
 
-// Fictional acts and their songs.
+// Fictional acts and their songs. A title of more than eight full-width characters
+// runs past the row box.
 constexpr std::string_view kRivals[kPlaces][2] = {
     {"星川ミライ", "きらめきシグナル"},
     {"ラズベリーガールズ", "恋のメトロノーム"},
     {"桜井ユウキ", "春風トレイン"},
     {"ＳＴＡＲ★ＢＯＸ", "真夜中ダンサー"},
     {"青山シオン", "涙のサマーランド"},
-    {"ハニーパンチ", "ときめきジェラート"},
+    {"ハニーパンチ", "ときめきソーダ"},
     {"氷室レイジ", "蒼いカーニバル"},
     {"水玉ドロップス", "あめふりパレード"},
-    {"北条アキラ", "夜明けのハイウェイ"},
+    {"北条アキラ", "夜明けハイウェイ"},
     {"ぷりずむハート", "ななめ４５度の恋"},
 };
 

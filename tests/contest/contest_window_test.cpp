@@ -248,7 +248,8 @@ class ContestWindowTest : public QObject {
     QTest::newRow("100") << 100 << 1 << "200" << false;
     QTest::newRow("101") << 101 << 0 << "201" << true;
   }
-  // The message box missing, late or out of place, the wrong row in red, Next opening the ending at 100.
+  // The message box missing, late or out of place, the wrong row in red, a long row scrolled to
+  // its end, Next opening the ending at 100.
   void results() {
     QFETCH(int, tokuten);
     QFETCH(int, redRow);
@@ -273,6 +274,7 @@ class ContestWindowTest : public QObject {
       const QString expected = i == redRow ? QStringLiteral("愛野  ドル子          夢見る少女なの♪")
                                            : q(rivalEntries()[static_cast<std::size_t>(i)]);
       QCOMPARE(w->row(i)->text(), expected);
+      QCOMPARE(w->row(i)->cursorPosition(), 0);
     }
     QCOMPARE(w->findChild<QTextEdit*>(QStringLiteral("Text2"))->toPlainText(), scoreBox);
     click(*w, "Command1");

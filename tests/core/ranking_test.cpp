@@ -77,6 +77,12 @@ TEST(Rivals, TitlesLineUpWithTheIdol) {
   EXPECT_EQ(displayColumns(row.substr(0, row.find("夢"))), kTitleColumn - 1);
 }
 
+// A rival row wider than the idol's default row, which is all the row box holds.
+TEST(Rivals, NoRowWiderThanTheIdolsDefaultRow) {
+  const int widest = displayColumns(idolRow("愛野  ドル子"));
+  for (const std::string& entry : rivalEntries()) EXPECT_LE(displayColumns(entry), widest) << entry;
+}
+
 // The shuffle losing or doubling a rival, or not re-seeding once from the clock.
 TEST(Shuffle, IsAPermutationWithRedraws) {
   // Draw 0.0 names slot 1 every time after its first use: each row must redraw.
