@@ -13,6 +13,8 @@ int main(int argc, char* argv[]) {
   // The faces must be mapped before the first widget asks for a font.
   popuran::mapGothicFaces();
   QApplication app(argc, argv);
+  // Lets Wayland shells match the window to the menu entry and its icon.
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(POPURAN_APP_ID));
 
   const std::string folder = popuran::programFolder();
   popuran::ClockRandom random;

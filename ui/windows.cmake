@@ -26,6 +26,19 @@ add_executable(popuran main.cpp)
 target_link_libraries(popuran PRIVATE popuran_windows)
 add_dependencies(popuran popuran_help)
 target_link_libraries(popuran PRIVATE popuran_sound popuran_contest)
+target_compile_definitions(popuran PRIVATE POPURAN_APP_ID="${POPURAN_APP_ID}")
+
+# It links no shared libraries of ours, so the installed program needs no run path.
+set_target_properties(popuran PROPERTIES INSTALL_RPATH "")
+install(TARGETS popuran RUNTIME DESTINATION ${POPURAN_PROGRAM_DIR})
+install(FILES ${help_source} DESTINATION ${POPURAN_PROGRAM_DIR})
+# bin/popuran is a relative link into the program folder.
+file(RELATIVE_PATH popuran_link_target ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBDIR}/popuran/popuran)
+set(popuran_link ${CMAKE_CURRENT_BINARY_DIR}/bin/popuran)
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/bin)
+file(CREATE_LINK ${popuran_link_target} ${popuran_link} SYMBOLIC)
+install(FILES ${popuran_link} DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Launch and command timings, beside a bare Qt window.
 add_executable(popuran_launch_bench ${PROJECT_SOURCE_DIR}/tools/launch_bench.cpp)

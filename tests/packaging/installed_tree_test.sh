@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks that the program finds its files
+# through bin/popuran and that the menu entry's command and icons are there.
+# installed_tree_test.sh BUILD_DIR SOURCE_DIR APP_ID
+set -euo pipefail
+build=$1 source=$2 id=$3
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+cmake --install "$build" --prefix "$root" >/dev/null
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The program looks beside its real executable, so follow the link as it does.
+exe=$(readlink -f "$root/bin/popuran")
+[[ -L $root/bin/popuran ]] || fail "bin/popuran is not a link"
+[[ -f $exe && -x $exe ]] || fail "bin/popuran does not lead to an executable: $exe"
+[[ $exe == "$root"/* ]] || fail "bin/popuran leads out of the install tree: $exe"
+folder=$(dirname "$exe")
+mapfile -t voices < <(grep -v '^#' "$source/assets/sound/voices.txt" | cut -d'|' -f1)
+for file in "${voices[@]}" yume.Mid hanabo.hlp; do
+  [[ -s $folder/$file ]] || fail "$file is not beside the program in $folder"
+done
+
+desktop=$root/share/applications/$id.desktop
+[[ -f $desktop ]] || fail "no desktop entry $id.desktop"
+command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[[ -x $root/bin/$command ]] || fail "the desktop entry runs '$command', which is not in bin"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[[ $icon == "$id" ]] || fail "the desktop entry's icon is '$icon', not $id"
+for size in 16 32 48 64 128 256; do
+  [[ -s $root/share/icons/hicolor/${size}x$size/apps/$icon.png ]] || fail "no $size px icon"
+done
+[[ -s $root/share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "no scalable icon"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
+  "$root/share/metainfo/$id.metainfo.xml" || fail "the metainfo does not launch $id.desktop"
+
+((failures == 0)) || exit 1
+echo "installed tree complete"
