@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
-# Speaks one voice clip with espeak-ng and polishes it with sox.
-# usage: make_voice.sh ESPEAK SOX OUT.wav PITCH RATE RANGE KANA
+# Speaks one voice clip with Open JTalk and polishes it with sox.
+# usage: make_voice.sh OPEN_JTALK DICT_DIR SOX VOICE.htsvoice OUT.wav SPEED HALFTONES ALLPASS TEXT
 set -euo pipefail
-espeak=$1 sox=$2 out=$3 pitch=$4 rate=$5 range=$6 kana=$7
+jtalk=$1 dict=$2 sox=$3 voice=$4 out=$5 speed=$6 halftones=$7 allpass=$8 text=$9
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# A bright female variant; the prosody sets each line's mood.
-"$espeak" -v ja+f4 -m -w "$tmp/raw.wav" \
-  "<speak><prosody pitch=\"$pitch\" range=\"$range\" rate=\"$rate\">$kana</prosody></speak>"
-# Headroom first, so the filters never clip; then soften the buzz, add a
-# small room, and cut the silence at both ends so the voice starts at once.
-"$sox" "$tmp/raw.wav" -r 48000 -e float -b 32 "$tmp/shaped.wav" \
-  gain -8 highpass 110 sinc -7000 equalizer 2800 1.2q 2 \
-  reverb 12 50 25 60 0 0 \
-  silence 1 0.005 0.3% reverse silence 1 0.005 0.3% reverse rate 48000
-"$sox" "$tmp/shaped.wav" -b 16 "$out" fade t 0.004 -0 0.06 norm -3 dither -s
+printf '%s\n' "$text" >"$tmp/line.txt"
+"$jtalk" -x "$dict" -m "$voice" -s 48000 -r "$speed" -fm "$halftones" -a "$allpass" \
+  -ow "$tmp/raw.wav" "$tmp/line.txt"
+# Cut the silence at both ends so the voice starts at once, and shorten the
+# long pauses the voice makes at commas to 0.25 s; then headroom, a low cut
+# below the voice and a small room.
+"$sox" "$tmp/raw.wav" -e float -b 32 "$tmp/shaped.wav" \
+  silence 1 0.005 0.3% -1 0.25 0.3% reverse silence 1 0.005 0.3% reverse \
+  gain -6 highpass 90 reverb 10 50 20 50 0 0 \
+  reverse silence 1 0.005 0.3% reverse
+# Even loudness: every clip's speech (its pauses left out) at the same RMS
+# level, but never above -1 dBFS peak.
+"$sox" "$tmp/shaped.wav" "$tmp/speech.wav" silence -l 1 0.01 2% -1 0.02 2%
+read -r peak < <("$sox" "$tmp/shaped.wav" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}')
+read -r rms < <("$sox" "$tmp/speech.wav" -n stats 2>&1 | awk '/^RMS lev dB/ {print $4}')
+gain=$(awk -v p="$peak" -v r="$rms" 'BEGIN {g=-18-r; if (p+g > -1) g=-1-p; printf "%.2f", g}')
+"$sox" "$tmp/shaped.wav" -b 16 "$out" gain "$gain" fade t 0.005 -0 0.04 dither -s
