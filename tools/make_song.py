@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Builds the contest song: abc2midi renders the score, then this sets the
+"""Builds the contest song: checks the score's bars, abc2midi renders it, then this sets the
 exact tempo, the title and one lyric event per two-bar line.
 
 usage: make_song.py ABC2MIDI SCORE.abc LYRICS.txt OUT.mid
 """
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -16,6 +17,44 @@ BARS = 28
 # Lyric line sung in each two-bar step after the intro (step 1 starts at bar 3);
 # the refrain (line 9) comes twice, the last step is the outro.
 LINE_OF_STEP = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 11]
+
+
+BAR_UNITS = 8  # eighths in a 4/4 bar, the score's unit length L:1/8
+
+
+def note_length(text):
+    """Length in units of a note's length suffix: '', '2', '/', '3/2', '//'."""
+    match = re.fullmatch(r"(\d*)(/*)(\d*)", text)
+    number, slashes, divisor = match.groups()
+    length = int(number) if number else 1
+    if slashes:
+        length /= int(divisor) if divisor else 2 ** len(slashes)
+    return length
+
+
+def check_bars(score):
+    """abc2midi takes a bar of the wrong length without a word, which shifts one
+    voice against the others for the rest of the song: check every bar."""
+    voice, faults = "1", []
+    bars = {}
+    for number, line in enumerate(score.splitlines(), start=1):
+        if line.startswith("V:"):
+            voice = line[2:].split()[0]
+            continue
+        if not line or line.startswith("%") or re.match(r"[A-Za-z]:", line):
+            continue
+        music = re.sub(r'"[^"]*"|![^!]*!|\[[A-Za-z]:[^]]*\]', "", line)
+        for bar in re.split(r"\|+\]?", music):
+            if not bar.strip():
+                continue
+            notes = re.findall(r"(?:\[[^]]*\]|[_^=]*[A-Ga-gz][,']*)([\d/]*)", bar)
+            units = sum(note_length(n) for n in notes)
+            bars[voice] = bars.get(voice, 0) + 1
+            if units != BAR_UNITS:
+                faults.append(f"line {number}, voice {voice}: a bar of {units} eighths: {bar.strip()}")
+    if len(set(bars.values())) > 1:
+        faults.append(f"the voices have different numbers of bars: {bars}")
+    return faults, bars
 
 
 def read_chunks(data):
@@ -91,6 +130,13 @@ def main():
     if len(lines) != 12:
         sys.exit(f"{lyrics_path}: a title and eleven lines expected, found {len(lines)}")
     title, lyrics = lines[0], lines[1:]
+
+    with open(score, encoding="utf-8") as f:
+        faults, bars = check_bars(f.read())
+    if faults:
+        sys.exit(f"{score}:\n" + "\n".join(faults))
+    if set(bars.values()) != {BARS}:
+        sys.exit(f"{score}: {BARS} bars expected, found {bars}")
 
     with tempfile.TemporaryDirectory() as tmp:
         raw_path = os.path.join(tmp, "song.mid")
