@@ -2,7 +2,10 @@
 """Builds the contest song: checks the score's bars, abc2midi renders it, then this sets the
 exact tempo, the title and one lyric event per two-bar line.
 
-usage: make_song.py ABC2MIDI SCORE.abc LYRICS.txt OUT.mid
+It also writes the SoundFont presets the song plays, one a line: bank,
+program, then every note the song plays on it (drums: bank 128, program 0).
+
+usage: make_song.py ABC2MIDI SCORE.abc LYRICS.txt OUT.mid OUT.presets
 """
 import os
 import re
@@ -123,8 +126,30 @@ def meta(kind, payload):
     return bytes([0xFF, kind]) + write_varlen(len(payload)) + payload
 
 
+DRUM_CHANNEL = 9
+DRUM_BANK = 128
+
+
+def presets_played(tracks):
+    """{(bank, program): set of notes} over all tracks, in time order."""
+    events = sorted(((tick, raw) for events in tracks for tick, raw in events if raw[0] < 0xF0),
+                    key=lambda event: event[0])
+    program = [0] * 16
+    played = {}
+    for _, raw in events:
+        kind, channel = raw[0] & 0xF0, raw[0] & 0x0F
+        if kind == 0xC0:
+            program[channel] = raw[1]
+        elif kind == 0xB0 and raw[1] in (0, 32):
+            sys.exit("the song must not select banks")
+        elif kind == 0x90 and raw[2] > 0:
+            bank = DRUM_BANK if channel == DRUM_CHANNEL else 0
+            played.setdefault((bank, program[channel]), set()).add(raw[1])
+    return played
+
+
 def main():
-    abc2midi, score, lyrics_path, out_path = sys.argv[1:5]
+    abc2midi, score, lyrics_path, out_path, presets_path = sys.argv[1:6]
     with open(lyrics_path, encoding="utf-8") as f:
         lines = [line.rstrip("\r\n") for line in f if line.strip()]
     if len(lines) != 12:
@@ -179,6 +204,9 @@ def main():
         f.write(b"MThd" + struct.pack(">IHHH", 6, 1, len(tracks), division))
         for events in tracks:
             f.write(write_track(events))
+    with open(presets_path, "w", encoding="ascii") as f:
+        for (bank, program), notes in sorted(presets_played(tracks).items()):
+            f.write(" ".join(str(n) for n in [bank, program, *sorted(notes)]) + "\n")
 
 
 if __name__ == "__main__":

@@ -18,7 +18,7 @@ exe=$(readlink -f "$root/bin/popuran")
 [[ $exe == "$root"/* ]] || fail "bin/popuran leads out of the install tree: $exe"
 folder=$(dirname "$exe")
 mapfile -t voices < <(grep -v '^#' "$source/assets/sound/voices.txt" | cut -d'|' -f1)
-for file in "${voices[@]}" yume.Mid hanabo.hlp; do
+for file in "${voices[@]}" yume.Mid yume.sf2 hanabo.hlp; do
   [[ -s $folder/$file ]] || fail "$file is not beside the program in $folder"
 done
 
