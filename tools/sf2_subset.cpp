@@ -134,6 +134,14 @@ int main(int argc, char** argv) {
         }
         g_object_unref(zone);
       }
+      // An instrument left without zones sounds nothing for these notes, but
+      // the writer would still give it a bag: drop it and the zones that use it.
+      if (ipatch_container_count(IPATCH_CONTAINER(inst), IPATCH_TYPE_SF2_IZONE) == 0) {
+        IpatchList* users = ipatch_sf2_get_zone_references(IPATCH_ITEM(inst));
+        for (GList* p = users->items; p; p = p->next) ipatch_item_remove(IPATCH_ITEM(p->data));
+        g_object_unref(users);
+        ipatch_item_remove(IPATCH_ITEM(inst));
+      }
     }
     g_object_unref(inst);
   }

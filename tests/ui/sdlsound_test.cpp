@@ -264,5 +264,31 @@ TEST(SongFile, KeepsTheTwoBarGridAndCarriesTheLyrics) {
   EXPECT_EQ(midi->endTick(), 28 * bar);
 }
 
+// Guards against a score whose notes slip off the beat (a mistyped length in one
+// voice) or whose last chord is still sounding when the contest window closes.
+TEST(SongFile, PlaysOnTheSixteenthGridAndFallsSilentBeforeTheEnd) {
+  const auto midi = testing::readMidiFile(std::string(POPURAN_PROGRAM_DIR) + "/yume.Mid");
+  ASSERT_TRUE(midi);
+  const std::int64_t sixteenth = midi->division / 4;
+  const std::int64_t lead = 1;  // abc2midi starts every note one tick late
+  std::int64_t lastOn = 0, lastOff = 0;
+  int notes = 0;
+  for (const auto& track : midi->tracks)
+    for (const auto& e : track) {
+      if (e.bytes.size() != 3 || (e.bytes[0] & 0xE0) != 0x80) continue;  // note on and off only
+      if (e.isNoteOn()) {
+        ++notes;
+        lastOn = std::max(lastOn, e.tick);
+        EXPECT_EQ(e.tick % sixteenth, lead) << "a note starts off the grid at tick " << e.tick;
+      } else {
+        lastOff = std::max(lastOff, e.tick);
+      }
+    }
+  EXPECT_GT(notes, 500);
+  EXPECT_LE(lastOff, lastOn + 4 * midi->division) << "a note hangs on";
+  // Half a second for the last notes' release before the window closes.
+  EXPECT_LE(midi->millisecondsAt(lastOff), 14 * 5050.0 - 500);
+}
+
 }  // namespace
 }  // namespace popuran
