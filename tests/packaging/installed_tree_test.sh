@@ -32,6 +32,7 @@ for size in 16 32 48 64 128 256; do
   [[ -s $root/share/icons/hicolor/${size}x$size/apps/$icon.png ]] || fail "no $size px icon"
 done
 [[ -s $root/share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "no scalable icon"
+[[ -s $root/share/doc/popuran/copyright ]] || fail "no copyright file crediting the voice and the SoundFont"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
   "$root/share/metainfo/$id.metainfo.xml" || fail "the metainfo does not launch $id.desktop"
 
