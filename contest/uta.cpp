@@ -62,6 +62,8 @@ uta::uta(Session& session, QWidget* parent) : QWidget(parent), session_(session)
   ui_->MADO->showPicture(QImage(QStringLiteral(":/pictures/uta_first.png")));
   ui_->MADO->gcopy(Sheet::C3, 4);
   setInfo(briefingText(session_.state));
+  // While the manager briefs her, the song loads, so Start plays it at once.
+  session_.sound.midiprepare("yume.Mid");
 }
 
 void uta::start() {

@@ -18,6 +18,9 @@ class Sound {
   virtual void midiplay(const std::string& file) = 0;
   // Stops and closes the song; harmless with no song open.
   virtual void midistop() = 0;
+  // Gets the song ready in the background so a later midiplay starts it at
+  // once; midistop lets it go again. Optional: midiplay works without it.
+  virtual void midiprepare(const std::string& /*file*/) {}
 };
 
 }  // namespace popuran

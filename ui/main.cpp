@@ -3,6 +3,7 @@
 
 #include "apppath.h"
 #include "clock_random.h"
+#include "first_paint.h"
 #include "fonts.h"
 #include "midasi.h"
 #include "sdlsound.h"
@@ -23,6 +24,8 @@ int main(int argc, char* argv[]) {
   session.state.apppath = folder;
 
   popuran::midasi title(session, [&session] { (new popuran::uta(session))->show(); });
+  // Sound is set up once the title is on screen, so it never delays the title.
+  popuran::afterFirstPaint(title, [&sound] { sound.start(); });
   title.show();
   return app.exec();
 }

@@ -1,9 +1,12 @@
-// SdlSound: clips on one mixer channel, the song through SDL_mixer's MIDI player.
+// SdlSound: clips on one mixer channel, the song through SDL_mixer's MIDI player,
+// and a worker thread that loads songs and closes the idle device.
 #include "sdlsound.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace popuran {
@@ -17,72 +20,133 @@ constexpr int kSongVolume = 40;
 constexpr Uint64 kWaitSlackMs = 500;
 constexpr Uint32 kPollMs = 2;
 
-// An empty MIDI song: loading it loads the SoundFont, which the player then
-// shares with every later song for as long as this one is kept.
-constexpr unsigned char kEmptySong[] = {
-    'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
-    'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
+bool onSilentDriver() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return driver && std::strcmp(driver, "dummy") == 0;
+}
+
+// SDL's audio on the silent driver, for a machine without a usable device.
+bool initSilentAudio() {
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  return ok;
+}
 
 }  // namespace
 
-SdlSound::SdlSound(std::string folder) : folder_(std::move(folder)) {
-  if (!openAudio()) {
-    // No usable device: the silent driver keeps every clip and song length.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    openAudio();
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  }
-  if (open_) startWarming();
-}
+SdlSound::SdlSound(std::string folder, std::chrono::milliseconds idleClose)
+    : folder_(std::move(folder)), idleClose_(idleClose) {}
 
-bool SdlSound::openAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  // Before the device opens, or the MIDI player picks the system default font.
-  Mix_SetSoundFonts(kSoundFont);
-  Mix_Init(MIX_INIT_MID);
-  if (Mix_OpenAudio(kMixFrequency, AUDIO_S16SYS, 2, kMixBufferFrames) != 0) {
+SdlSound::~SdlSound() {
+  {
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  std::lock_guard lock(mutex_);
+  if (open_) {
+    Mix_HaltMusic();
+    if (song_) Mix_FreeMusic(song_);
+    if (spare_) Mix_FreeMusic(spare_);
+    closeLocked();
+  }
+  if (started_) {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+  }
+}
+
+void SdlSound::start() {
+  std::lock_guard lock(mutex_);
+  startLocked();
+}
+
+bool SdlSound::startLocked() {
+  if (started_) return SDL_WasInit(SDL_INIT_AUDIO) != 0;
+  started_ = true;
+  // The name a desktop's volume mixer shows; and SDL leaves Ctrl+C to the program.
+  SDL_SetHint(SDL_HINT_APP_NAME, "ポプラン！");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 && !initSilentAudio()) return false;
+  worker_ = std::thread(&SdlSound::run, this);
+  return true;
+}
+
+bool SdlSound::openLocked() {
+  if (open_) return true;
+  if (!startLocked()) return false;
+  // Before the device opens, or the MIDI player picks the system default font.
+  Mix_SetSoundFonts((folder_ + kSongSoundFont).c_str());
+  if (Mix_OpenAudio(kMixFrequency, AUDIO_S16SYS, 2, kMixBufferFrames) != 0) {
+    // No usable device: the silent driver keeps every clip and song length.
+    if (onSilentDriver() || !initSilentAudio()) return false;
+    if (Mix_OpenAudio(kMixFrequency, AUDIO_S16SYS, 2, kMixBufferFrames) != 0) return false;
   }
   Mix_AllocateChannels(1);
   Mix_VolumeMusic(kSongVolume);
   open_ = true;
+  quietFrom_ = Clock::now();
+  changed_.notify_all();
   return true;
 }
 
-void SdlSound::startWarming() {
-  // Loading the SoundFont takes a good part of a second: do it off the UI thread.
-  warming_ = SDL_CreateThread(
-      [](void* self) {
-        auto* sound = static_cast<SdlSound*>(self);
-        sound->warm_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(kEmptySong, sizeof kEmptySong), 1);
-        return 0;
-      },
-      "popuran-soundfont", this);
-}
-
-void SdlSound::finishWarming() {
-  if (!warming_) return;
-  SDL_WaitThread(warming_, nullptr);
-  warming_ = nullptr;
-}
-
-SdlSound::~SdlSound() {
-  if (!open_) return;
-  finishWarming();
+void SdlSound::closeLocked() {
   Mix_HaltChannel(-1);
-  Mix_HaltMusic();
   if (clip_) Mix_FreeChunk(clip_);
-  if (song_) Mix_FreeMusic(song_);
-  if (warm_) Mix_FreeMusic(warm_);
+  clip_ = nullptr;
+  song_ = spare_ = nullptr;
+  songFile_.clear();
   Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  open_ = false;
+}
+
+bool SdlSound::isOpen() const {
+  std::lock_guard lock(mutex_);
+  return open_;
+}
+
+void SdlSound::run() {
+  std::unique_lock lock(mutex_);
+  while (!quit_) {
+    if (!loadFile_.empty()) {
+      // The device stays open while loading_: the player needs its format.
+      const std::string file = std::exchange(loadFile_, {});
+      loading_ = true;
+      lock.unlock();
+      Mix_Music* music = Mix_LoadMUS((folder_ + file).c_str());
+      lock.lock();
+      loading_ = false;
+      if (music && file == songFile_ && !song_) {
+        song_ = music;
+      } else if (music && file == songFile_ && !spare_) {
+        spare_ = music;
+      } else if (music) {
+        Mix_FreeMusic(music);  // midistop came first
+      }
+      changed_.notify_all();
+      continue;
+    }
+    if (!open_ || song_ || spare_) {
+      changed_.wait(lock);  // asleep until a sound opens the device or midistop
+      continue;
+    }
+    const Clock::time_point closeAt = quietFrom_ + idleClose_;
+    if (Clock::now() < closeAt) {
+      changed_.wait_until(lock, closeAt);
+    } else if (Mix_Playing(-1)) {
+      quietFrom_ = Clock::now();  // the device ran behind the clock
+    } else {
+      closeLocked();
+    }
+  }
 }
 
 int SdlSound::startClip(const std::string& file) {
-  if (!open_) return -1;
+  std::lock_guard lock(mutex_);
+  if (!openLocked()) return -1;
   Mix_Chunk* next = Mix_LoadWAV((folder_ + file).c_str());
   if (!next) return -1;  // the clip still sounding, if any, plays on
   // Taking the one channel cuts off the clip that held it.
@@ -98,8 +162,11 @@ int SdlSound::startClip(const std::string& file) {
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
   const long long frameBytes = static_cast<long long>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
-  if (frequency <= 0 || frameBytes <= 0) return 0;
-  return static_cast<int>(next->alen / frameBytes * 1000 / frequency);
+  int length = 0;
+  if (frequency > 0 && frameBytes > 0) length = static_cast<int>(next->alen / frameBytes * 1000 / frequency);
+  quietFrom_ = std::max(quietFrom_, Clock::now() + std::chrono::milliseconds(length));
+  changed_.notify_all();
+  return length;
 }
 
 void SdlSound::wavplay(const std::string& file) { startClip(file); }
@@ -113,29 +180,89 @@ void SdlSound::wavwait(const std::string& file) {
   const Uint64 end = start + static_cast<Uint64>(length);
   const Uint64 deadline = end + kWaitSlackMs;
   for (Uint64 now = start; now < deadline; now = SDL_GetTicks64()) {
-    if (now >= end && !Mix_Playing(kVoice)) break;
+    if (now >= end) {
+      std::lock_guard lock(mutex_);
+      if (!open_ || !Mix_Playing(kVoice)) break;
+    }
     SDL_Delay(kPollMs);
   }
 }
 
+void SdlSound::awaitLoadLocked(std::unique_lock<std::mutex>& lock) {
+  changed_.wait(lock, [this] { return !loading_ && loadFile_.empty(); });
+}
+
+void SdlSound::loadInBackgroundLocked(const std::string& file) {
+  Mix_Init(MIX_INIT_MID);
+  loadFile_ = file;
+  changed_.notify_all();
+}
+
+void SdlSound::midiprepare(const std::string& file) {
+  std::unique_lock lock(mutex_);
+  if (!openLocked()) return;
+  awaitLoadLocked(lock);
+  if (songFile_ == file && song_) return;
+  if (songFile_ != file) {
+    Mix_HaltMusic();
+    if (song_) Mix_FreeMusic(song_);
+    if (spare_) Mix_FreeMusic(spare_);
+    song_ = spare_ = nullptr;
+    songFile_ = file;
+  }
+  songStarted_ = false;
+  loadInBackgroundLocked(file);
+}
+
 void SdlSound::midiplay(const std::string& file) {
-  if (!open_) return;
-  finishWarming();
-  Mix_Music* next = Mix_LoadMUS((folder_ + file).c_str());
-  if (!next) return;
-  // A halted MIDI song resumes where it stopped, so a restart needs a fresh load.
-  // The old song is freed only after the new one starts: freeing takes a while.
+  std::unique_lock lock(mutex_);
+  if (!openLocked()) return;
+  awaitLoadLocked(lock);
+  if (songFile_ != file) {
+    Mix_HaltMusic();
+    if (song_) Mix_FreeMusic(song_);
+    if (spare_) Mix_FreeMusic(spare_);
+    song_ = spare_ = nullptr;
+    songFile_ = file;
+    songStarted_ = false;
+  }
+  // A halted MIDI song resumes where it stopped, so a restart plays a fresh copy:
+  // the prepared one, or the spare loaded while the last one played.
+  Mix_Music* next = nullptr;
+  if (song_ && !songStarted_) {
+    next = song_;
+  } else if (spare_) {
+    next = std::exchange(spare_, nullptr);
+  } else {
+    Mix_Init(MIX_INIT_MID);
+    next = Mix_LoadMUS((folder_ + file).c_str());
+  }
+  if (!next) {
+    if (!song_) songFile_.clear();
+    return;
+  }
   Mix_HaltMusic();
   Mix_PlayMusic(next, 0);
-  if (song_) Mix_FreeMusic(song_);
+  if (song_ && song_ != next) Mix_FreeMusic(song_);
   song_ = next;
+  songStarted_ = true;
+  loadInBackgroundLocked(file);  // the spare for a second Start
 }
 
 void SdlSound::midistop() {
-  if (!song_) return;
+  std::unique_lock lock(mutex_);
+  loadFile_.clear();
+  awaitLoadLocked(lock);
+  if (!song_ && !spare_ && songFile_.empty()) return;
   Mix_HaltMusic();
-  Mix_FreeMusic(song_);
-  song_ = nullptr;
+  // Frees the song and, with its last copy, the SoundFont.
+  if (song_) Mix_FreeMusic(song_);
+  if (spare_) Mix_FreeMusic(spare_);
+  song_ = spare_ = nullptr;
+  songFile_.clear();
+  songStarted_ = false;
+  quietFrom_ = Clock::now();
+  changed_.notify_all();
 }
 
 }  // namespace popuran

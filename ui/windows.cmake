@@ -2,6 +2,7 @@
 add_library(popuran_windows STATIC
   apppath.cpp apppath.h
   centre.cpp centre.h
+  first_paint.h
   fonts.cpp fonts.h
   helpviewer.cpp helpviewer.h
   hanabo.cpp hanabo.h hanabo.ui

@@ -42,7 +42,8 @@ void writeTone(const fs::path& path, int lengthMs, int peak) {
     put16(out, static_cast<int>(std::lround(peak * std::sin(2 * M_PI * 440.0 * i / kRate))));
 }
 
-// One piano note of `noteMs` at the start, then silence until `lengthMs`.
+// One electric piano note (a preset of the song's SoundFont) of `noteMs` at the
+// start, then silence until `lengthMs`.
 void writeShortSong(const fs::path& path, int noteMs, int lengthMs) {
   // 1 ms a tick: 480 ticks a quarter at 480000 us a quarter.
   auto varlen = [](std::uint32_t v) {
@@ -50,7 +51,7 @@ void writeShortSong(const fs::path& path, int noteMs, int lengthMs) {
     while (v >>= 7) out.insert(out.begin(), static_cast<std::uint8_t>(0x80 | (v & 0x7F)));
     return out;
   };
-  std::vector<std::uint8_t> track{0x00, 0xFF, 0x51, 0x03, 0x07, 0x53, 0x00, 0x00, 0x90, 60, 110};
+  std::vector<std::uint8_t> track{0x00, 0xFF, 0x51, 0x03, 0x07, 0x53, 0x00, 0x00, 0xC0, 4, 0x00, 0x90, 60, 110};
   for (auto b : varlen(static_cast<std::uint32_t>(noteMs))) track.push_back(b);
   for (auto b : {0x80, 60, 0}) track.push_back(static_cast<std::uint8_t>(b));
   for (auto b : varlen(static_cast<std::uint32_t>(lengthMs - noteMs))) track.push_back(b);
@@ -98,13 +99,15 @@ class SdlSoundTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
     unsetenv("SDL_DISKAUDIODELAY");  // real time
+    // Every song plays with the SoundFont that lies beside it.
+    fs::copy_file(fs::path(POPURAN_PROGRAM_DIR) / kSongSoundFont, dir_ / kSongSoundFont);
   }
   void TearDown() override {
     sound_.reset();
     fs::remove_all(dir_);
   }
-  SdlSound& open() {
-    sound_ = std::make_unique<SdlSound>(dir_.string() + "/");
+  SdlSound& open(std::chrono::milliseconds idleClose = kIdleClose) {
+    sound_ = std::make_unique<SdlSound>(dir_.string() + "/", idleClose);
     return *sound_;
   }
   // Closes the device and reads what it wrote (stereo signed 16-bit).
@@ -142,7 +145,6 @@ TEST_F(SdlSoundTest, WavwaitBlocksForTheClipAndNoLonger) {
   };
   for (const Case& c : {Case{"tone.wav", 590, 900}, Case{"missing.wav", 0, 50}, Case{"broken.wav", 0, 50}}) {
     SdlSound& sound = open();
-    ASSERT_TRUE(sound.isOpen());
     const auto start = Clock::now();
     sound.wavwait(c.file);
     const double took = elapsedMs(start);
@@ -157,10 +159,10 @@ TEST_F(SdlSoundTest, WithoutADeviceClipsStillTakeTheirTime) {
   setenv("SDL_AUDIODRIVER", "no-such-device", 1);
   writeTone(dir_ / "tone.wav", 400, 12000);
   SdlSound& sound = open();
-  EXPECT_TRUE(sound.isOpen());
   const auto start = Clock::now();
   sound.wavwait("tone.wav");
   const double took = elapsedMs(start);
+  EXPECT_TRUE(sound.isOpen());
   EXPECT_GE(took, 390);
   EXPECT_LE(took, 700);
 }
@@ -243,6 +245,39 @@ TEST_F(SdlSoundTest, ASecondStartPlaysTheSongFromItsBeginning) {
     EXPECT_GE(second - first, 800) << c.name;
     EXPECT_LE(second - first, 1700) << c.name;
   }
+}
+
+// Guards against a device that stays open (and wakes the idle game) or closes
+// under a sound: it opens for a clip or a song and closes once they are over.
+TEST_F(SdlSoundTest, TheDeviceIsOpenOnlyAroundSounds) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  writeTone(dir_ / "tone.wav", 300, 12000);
+  writeShortSong(dir_ / "note.Mid", 100, 400);
+  SdlSound& sound = open(milliseconds(200));
+  sound.start();
+  EXPECT_FALSE(sound.isOpen()) << "open before any sound";
+
+  sound.wavplay("tone.wav");
+  EXPECT_TRUE(sound.isOpen()) << "closed under a clip";
+  sleep(400);  // the clip is over, the idle time not yet
+  EXPECT_TRUE(sound.isOpen()) << "closed right after the clip";
+  sound.wavplay("tone.wav");  // a clip that follows keeps the device
+  sleep(700);
+  EXPECT_FALSE(sound.isOpen()) << "still open after the clips";
+
+  sound.midiprepare("note.Mid");
+  EXPECT_TRUE(sound.isOpen()) << "closed while the song loads";
+  sleep(600);
+  EXPECT_TRUE(sound.isOpen()) << "closed under a prepared song";
+  sound.midiplay("note.Mid");
+  sleep(800);  // the song is over but still open
+  EXPECT_TRUE(sound.isOpen()) << "closed before midistop";
+  sound.midistop();
+  sleep(500);
+  EXPECT_FALSE(sound.isOpen()) << "still open after midistop";
+
+  sound.midistop();  // with nothing open, nothing opens
+  EXPECT_FALSE(sound.isOpen());
 }
 
 // Guards against the song drifting from the contest's 5050 ms ticks or losing its lyrics.
