@@ -135,7 +135,10 @@ def presets_played(tracks):
     events = sorted(((tick, raw) for events in tracks for tick, raw in events if raw[0] < 0xF0),
                     key=lambda event: event[0])
     program = [0] * 16
-    played = {}
+    # The player sets every channel to bank 0, program 0 before the song's own
+    # program changes, and warns for each channel when no such preset exists:
+    # keep it, without a note.
+    played = {(0, 0): set()}
     for _, raw in events:
         kind, channel = raw[0] & 0xF0, raw[0] & 0x0F
         if kind == 0xC0:

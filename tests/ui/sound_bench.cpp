@@ -1,4 +1,5 @@
-// Measures clip latency (wavplay call to the first audible mixed sample) and the song's bar grid.
+// Measures clip latency (wavplay call to the first audible mixed sample) with the
+// device open and closed, Start to the song's first note, and the song's bar grid.
 // usage: sound_bench [PROGRAM_DIR]   (defaults to the build folder)
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -40,21 +42,15 @@ void onMixed(void*, Uint8* stream, int bytes) {
   }
 }
 
-void benchLatency(const std::string& dir) {
-  popuran::SdlSound sound(dir + "/");
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  std::printf("audio driver %s, %d Hz, buffer %d frames\n", SDL_GetCurrentAudioDriver(), frequency,
-              popuran::kMixBufferFrames);
-  SDL_Delay(1500);  // let the SoundFont finish loading in the background first
-  Mix_SetPostMix(onMixed, nullptr);
+// Plays each clip in turn and times each from the wavplay call to its first
+// audible sample. `settleMs` apart: with a short idle close, every clip finds
+// the device closed and opens it itself.
+std::vector<double> clipLatencies(popuran::SdlSound& sound, Uint32 settleMs, std::vector<double>& calls) {
   const char* clips[] = {"namae.wav", "yorosiku.wav", "ohayou.wav", "tukaretawa.wav",
                          "mouyametai.wav", "asondene.wav", "omedetou.wav"};
   std::vector<double> latencies;
-  std::vector<double> calls;  // time spent inside wavplay (loading the file)
   for (int t = 0; t < kTrials; ++t) {
-    SDL_Delay(30 + static_cast<Uint32>(t * 7 % 17));  // spread the calls over the buffer period
+    SDL_Delay(settleMs + static_cast<Uint32>(t * 7 % 17));  // spread the calls over the buffer period
     g_latencyMs = -1.0;
     g_callCounter = SDL_GetPerformanceCounter();
     sound.wavplay(clips[t % 7]);
@@ -66,16 +62,73 @@ void benchLatency(const std::string& dir) {
     g_callCounter = 0;
     Mix_HaltChannel(-1);
   }
-  Mix_SetPostMix(nullptr, nullptr);
   std::sort(latencies.begin(), latencies.end());
   std::sort(calls.begin(), calls.end());
-  std::printf("wavplay call itself: median %.1f ms, max %.1f ms\n", calls[calls.size() / 2], calls.back());
+  return latencies;
+}
+
+void report(const char* what, const std::vector<double>& latencies, const std::vector<double>& calls) {
+  std::printf("%s: wavplay call itself median %.1f ms, max %.1f ms\n", what, calls[calls.size() / 2], calls.back());
   if (latencies.empty()) {
-    std::printf("latency: no clip was heard\n");
+    std::printf("%s: no clip was heard\n", what);
     return;
   }
-  std::printf("wavplay to first audible sample, %zu of %d trials: min %.1f ms, median %.1f ms, max %.1f ms (limit 25)\n",
-              latencies.size(), kTrials, latencies.front(), latencies[latencies.size() / 2], latencies.back());
+  std::printf("%s: wavplay to first audible sample, %zu of %d trials: min %.1f ms, median %.1f ms, max %.1f ms (limit 25)\n",
+              what, latencies.size(), kTrials, latencies.front(), latencies[latencies.size() / 2], latencies.back());
+}
+
+void benchLatency(const std::string& dir) {
+  {
+    // The device open, as while clips follow each other.
+    popuran::SdlSound sound(dir + "/");
+    sound.start();
+    Mix_SetPostMix(onMixed, nullptr);
+    sound.wavplay("namae.wav");  // opens the device
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    std::printf("audio driver %s, %d Hz, buffer %d frames\n", SDL_GetCurrentAudioDriver(), frequency,
+                popuran::kMixBufferFrames);
+    std::vector<double> calls;
+    const auto latencies = clipLatencies(sound, 30, calls);
+    report("device open", latencies, calls);
+    Mix_SetPostMix(nullptr, nullptr);
+  }
+  {
+    // The device closed: each clip opens it, as the first clip after a quiet spell.
+    popuran::SdlSound sound(dir + "/", std::chrono::milliseconds(20));
+    sound.start();
+    Mix_SetPostMix(onMixed, nullptr);
+    std::vector<double> calls;
+    const auto latencies = clipLatencies(sound, 120, calls);
+    report("device closed", latencies, calls);
+    Mix_SetPostMix(nullptr, nullptr);
+  }
+}
+
+// Start to the song's first audible sample: prepared as the contest window does
+// it, then a second Start, which plays the spare copy.
+void benchSongStart(const std::string& dir) {
+  popuran::SdlSound sound(dir + "/");
+  sound.start();
+  Mix_SetPostMix(onMixed, nullptr);
+  sound.midiprepare("yume.Mid");
+  SDL_Delay(1500);  // the briefing: the song loads meanwhile
+  for (const char* what : {"Start", "second Start"}) {
+    g_latencyMs = -1.0;
+    g_callCounter = SDL_GetPerformanceCounter();
+    sound.midiplay("yume.Mid");
+    const double call = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - g_callCounter.load()) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 give_up = SDL_GetPerformanceCounter() + counterAt(1000);
+    while (g_latencyMs.load() < 0 && SDL_GetPerformanceCounter() < give_up) SDL_Delay(1);
+    std::printf("%s to the song's first audible sample: %.1f ms (midiplay call %.1f ms; limit 30)\n", what,
+                g_latencyMs.load(), call);
+    g_callCounter = 0;
+    SDL_Delay(1500);
+  }
+  Mix_SetPostMix(nullptr, nullptr);
+  sound.midistop();
 }
 
 void benchGrid(const std::string& dir) {
@@ -150,6 +203,7 @@ int main(int argc, char** argv) {
   const std::string dir = argc > 1 ? argv[1] : POPURAN_PROGRAM_DIR;
   benchGrid(dir);
   benchLatency(dir);
+  benchSongStart(dir);
   benchSongLevel(dir);
   return 0;
 }
