@@ -5,8 +5,9 @@
 
 #include <QCloseEvent>
 #include <QEventLoopLocker>
-#include <QGraphicsDropShadowEffect>
+#include <QGraphicsEffect>
 #include <QMessageBox>
+#include <QPainter>
 
 #include "lyrics.h"
 #include "ranku.h"
@@ -21,6 +22,35 @@ namespace {
 // How early the timer wakes before a tick's deadline; the rest is held in a short
 // spin. Kept small: presses that arrive during the spin are judged after the tick.
 constexpr std::chrono::milliseconds kWakeLead{4};
+
+// A dark outline round white subtitle text: the text's own shape, tinted dark and
+// drawn a pixel or two off in every direction underneath it. Crisp enough to keep the
+// lyric readable over the palest poses, where a soft shadow fades into the picture.
+class Outline : public QGraphicsEffect {
+ public:
+  using QGraphicsEffect::QGraphicsEffect;
+
+ protected:
+  QRectF boundingRectFor(const QRectF& rect) const override { return rect.adjusted(-2, -2, 2, 2); }
+
+  void draw(QPainter* painter) override {
+    QPoint at;
+    const QPixmap text = sourcePixmap(Qt::LogicalCoordinates, &at, QGraphicsEffect::PadToEffectiveBoundingRect);
+    QImage dark = text.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = dark.devicePixelRatio();
+    dark.setDevicePixelRatio(1);
+    {
+      QPainter tint(&dark);
+      tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+      tint.fillRect(dark.rect(), QColor(40, 20, 30));
+    }
+    dark.setDevicePixelRatio(ratio);
+    const QPoint ring[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1},
+                           {-2, 0},  {2, 0},  {0, -2}, {0, 2}};
+    for (const QPoint& d : ring) painter->drawImage(at + d, dark);
+    painter->drawPixmap(at, text);
+  }
+};
 
 }  // namespace
 
@@ -49,12 +79,8 @@ uta::uta(Session& session, QWidget* parent) : QWidget(parent), session_(session)
     connect(widget, &QPushButton::clicked, this, [this, button = button] { press(button); });
   }
 
-  // White subtitles over pale pictures: a dark halo keeps them readable.
-  auto* halo = new QGraphicsDropShadowEffect(ui_->labkasi);
-  halo->setOffset(0, 0);
-  halo->setBlurRadius(4);
-  halo->setColor(QColor(40, 20, 30));
-  ui_->labkasi->setGraphicsEffect(halo);
+  // White subtitles over pale pictures: a dark outline keeps them readable.
+  ui_->labkasi->setGraphicsEffect(new Outline(ui_->labkasi));
   // Five lines of dialogue fit the box only with a thin inner margin.
   ui_->info->document()->setDocumentMargin(1);
 
