@@ -1,9 +1,9 @@
 // ending: steps through the pages; the first Next plays the clip, the third closes.
-#include "ending.h"
+#include "contest/ending.h"
 
-#include "ui_ending.h"
+#include "contest/ui_ending.h"
 
-#include "text.h"
+#include "contest/text.h"
 
 namespace popuran {
 

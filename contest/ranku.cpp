@@ -1,14 +1,14 @@
 // ranku: fills the ranking, places the idol and hands on to the ending.
-#include "ranku.h"
+#include "contest/ranku.h"
 
-#include "ui_ranku.h"
+#include "contest/ui_ranku.h"
 
 #include <QMessageBox>
 #include <QScreen>
 
-#include "ending.h"
-#include "ranking.h"
-#include "text.h"
+#include "contest/ending.h"
+#include "core/ranking.h"
+#include "contest/text.h"
 
 namespace popuran {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "session.h"
+#include "core/session.h"
 
 namespace Ui {
 class ranku;

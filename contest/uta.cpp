@@ -1,18 +1,18 @@
 // uta: turns Start, the action buttons and the tick timer into contest rules.
-#include "uta.h"
+#include "contest/uta.h"
 
-#include "ui_uta.h"
+#include "contest/ui_uta.h"
 
 #include <QCloseEvent>
 #include <QEventLoopLocker>
 #include <QGraphicsDropShadowEffect>
 #include <QMessageBox>
 
-#include "lyrics.h"
-#include "ranku.h"
-#include "rules.h"
-#include "text.h"
-#include "thumbnail.h"
+#include "core/lyrics.h"
+#include "contest/ranku.h"
+#include "core/rules.h"
+#include "contest/text.h"
+#include "ui/thumbnail.h"
 
 namespace popuran {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <chrono>
 
-#include "contest.h"
-#include "session.h"
+#include "core/contest.h"
+#include "core/session.h"
 
 namespace Ui {
 class uta;

@@ -2,8 +2,8 @@
 // Each command's steps run in the game's fixed order; the tests pin that order down.
 #include <cmath>
 
-#include "checked.h"
-#include "rules.h"
+#include "core/checked.h"
+#include "core/rules.h"
 
 namespace popuran {
 

@@ -1,8 +1,8 @@
 // Number text, the random delta, the attribute update, the clamp and the new game.
 #include <cmath>
 
-#include "checked.h"
-#include "rules.h"
+#include "core/checked.h"
+#include "core/rules.h"
 
 namespace popuran {
 

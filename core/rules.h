@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "random.h"
-#include "screen.h"
-#include "state.h"
+#include "core/random.h"
+#include "core/screen.h"
+#include "core/state.h"
 
 namespace popuran {
 

@@ -1,5 +1,5 @@
 // Centring of top-level windows.
-#include "centre.h"
+#include "ui/centre.h"
 
 #include <QGuiApplication>
 #include <QScreen>

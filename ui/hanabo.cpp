@@ -1,17 +1,17 @@
 // Main window: load step, screen operations, buttons, goodbye and hand-off.
-#include "hanabo.h"
+#include "ui/hanabo.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QShortcut>
 
-#include "apppath.h"
-#include "centre.h"
-#include "fonts.h"
-#include "helpviewer.h"
-#include "rules.h"
-#include "savefile.h"
+#include "ui/apppath.h"
+#include "ui/centre.h"
+#include "ui/fonts.h"
+#include "ui/helpviewer.h"
+#include "core/rules.h"
+#include "save/savefile.h"
 
 namespace popuran {
 

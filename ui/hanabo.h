@@ -6,10 +6,10 @@
 #include <QWidget>
 #include <functional>
 
-#include "helpviewer.h"
-#include "screen.h"
-#include "session.h"
-#include "ui_hanabo.h"
+#include "ui/helpviewer.h"
+#include "core/screen.h"
+#include "core/session.h"
+#include "ui/ui_hanabo.h"
 
 namespace popuran {
 

@@ -1,11 +1,11 @@
 // Name entry window.
-#include "inputnamae.h"
+#include "ui/inputnamae.h"
 
 #include <QKeyEvent>
 
-#include "centre.h"
-#include "fonts.h"
-#include "hanabo.h"
+#include "ui/centre.h"
+#include "ui/fonts.h"
+#include "ui/hanabo.h"
 
 namespace popuran {
 

@@ -4,8 +4,8 @@
 #include <QDialog>
 #include <functional>
 
-#include "session.h"
-#include "ui_inputnamae.h"
+#include "core/session.h"
+#include "ui/ui_inputnamae.h"
 
 namespace popuran {
 

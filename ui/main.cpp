@@ -1,13 +1,13 @@
 // ポプラン！: the program's start. One session for the run, the title window first.
 #include <QApplication>
 
-#include "apppath.h"
-#include "clock_random.h"
-#include "fonts.h"
-#include "midasi.h"
-#include "sdlsound.h"
-#include "session.h"
-#include "uta.h"
+#include "ui/apppath.h"
+#include "core/clock_random.h"
+#include "ui/fonts.h"
+#include "ui/midasi.h"
+#include "ui/sdlsound.h"
+#include "core/session.h"
+#include "contest/uta.h"
 
 int main(int argc, char* argv[]) {
   // The faces must be mapped before the first widget asks for a font.

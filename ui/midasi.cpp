@@ -1,16 +1,16 @@
 // Title window: background picture, ＮＥＷ and ＬＯＡＤ.
-#include "midasi.h"
+#include "ui/midasi.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPainter>
 
-#include "centre.h"
-#include "fonts.h"
-#include "hanabo.h"
-#include "inputnamae.h"
-#include "rules.h"
-#include "savefile.h"
+#include "ui/centre.h"
+#include "ui/fonts.h"
+#include "ui/hanabo.h"
+#include "ui/inputnamae.h"
+#include "core/rules.h"
+#include "save/savefile.h"
 
 namespace popuran {
 

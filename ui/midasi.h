@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "session.h"
-#include "ui_midasi.h"
+#include "core/session.h"
+#include "ui/ui_midasi.h"
 
 namespace popuran {
 

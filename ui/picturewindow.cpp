@@ -1,5 +1,5 @@
 // MADO: keeps the window's sheets decoded, copies quadrants into PWORK and paints it.
-#include "picturewindow.h"
+#include "ui/picturewindow.h"
 
 #include <QPainter>
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "screen.h"
+#include "core/screen.h"
 
 namespace popuran {
 

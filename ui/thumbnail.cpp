@@ -1,5 +1,5 @@
 // Box-filter reduction of one sheet quadrant to an action-button face.
-#include "thumbnail.h"
+#include "ui/thumbnail.h"
 
 #include <array>
 

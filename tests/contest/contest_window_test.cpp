@@ -10,15 +10,15 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ending.h"
-#include "lyrics.h"
-#include "picturewindow.h"
-#include "ranking.h"
-#include "ranku.h"
-#include "recording_sound.h"
-#include "scripted_random.h"
-#include "thumbnail.h"
-#include "uta.h"
+#include "contest/ending.h"
+#include "core/lyrics.h"
+#include "ui/picturewindow.h"
+#include "core/ranking.h"
+#include "contest/ranku.h"
+#include "tests/fakes/recording_sound.h"
+#include "tests/fakes/scripted_random.h"
+#include "ui/thumbnail.h"
+#include "contest/uta.h"
 
 using namespace popuran;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "screen.h"
+#include "core/screen.h"
 
 namespace popuran::testing {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "recording_screen.h"
-#include "rules.h"
-#include "fixtures.h"
-#include "savefile.h"
+#include "tests/fakes/recording_screen.h"
+#include "core/rules.h"
+#include "tests/save/fixtures.h"
+#include "save/savefile.h"
 
 namespace popuran::save {
 namespace {

@@ -7,12 +7,12 @@
 #include <QTest>
 #include <sstream>
 
-#include "apppath.h"
-#include "fonts.h"
-#include "recording_screen.h"
-#include "rules.h"
-#include "savefile.h"
-#include "window_fixture.h"
+#include "ui/apppath.h"
+#include "ui/fonts.h"
+#include "tests/fakes/recording_screen.h"
+#include "core/rules.h"
+#include "save/savefile.h"
+#include "tests/ui/window_fixture.h"
 
 using namespace popuran;
 using namespace popuran::testing;

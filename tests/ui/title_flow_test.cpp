@@ -4,10 +4,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "inputnamae.h"
-#include "midasi.h"
-#include "savefile.h"
-#include "window_fixture.h"
+#include "ui/inputnamae.h"
+#include "ui/midasi.h"
+#include "save/savefile.h"
+#include "tests/ui/window_fixture.h"
 
 using namespace popuran;
 using namespace popuran::testing;

@@ -9,10 +9,10 @@
 #include <functional>
 #include <string>
 
-#include "hanabo.h"
-#include "recording_sound.h"
-#include "scripted_random.h"
-#include "session.h"
+#include "ui/hanabo.h"
+#include "tests/fakes/recording_sound.h"
+#include "tests/fakes/scripted_random.h"
+#include "core/session.h"
 
 namespace popuran::testing {
 

@@ -13,11 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "clock_random.h"
-#include "ending.h"
-#include "ranku.h"
-#include "recording_sound.h"
-#include "uta.h"
+#include "core/clock_random.h"
+#include "contest/ending.h"
+#include "contest/ranku.h"
+#include "tests/fakes/recording_sound.h"
+#include "contest/uta.h"
 
 namespace {
 

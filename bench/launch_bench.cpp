@@ -1,5 +1,5 @@
 // Measures the start of the game and a week's command, beside a bare Qt window.
-//   popuran_launch_bench [runs]   prints the medians; not a test, nothing is asserted.
+//   launch_bench [runs]   prints the medians; not a test, nothing is asserted.
 // Each launch is a fresh process of this program, timed from its start to the first
 // paint of its window, with its peak resident memory.
 #include <QApplication>
@@ -13,10 +13,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "clock_random.h"
-#include "fonts.h"
-#include "hanabo.h"
-#include "midasi.h"
+#include "core/clock_random.h"
+#include "ui/fonts.h"
+#include "ui/hanabo.h"
+#include "ui/midasi.h"
 
 namespace {
 
