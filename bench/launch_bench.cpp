@@ -17,6 +17,7 @@
 #include "ui/fonts.h"
 #include "ui/hanabo.h"
 #include "ui/midasi.h"
+#include "ui/navigator.h"
 
 namespace {
 
@@ -65,9 +66,10 @@ int child(int argc, char** argv, Mode mode) {
   Silence sound;
   popuran::Session session{{}, random, sound};
   FirstPaint watch;
+  popuran::Navigator flow(session);
   QWidget* window = nullptr;
   if (title) {
-    window = new popuran::midasi(session, [] {});
+    window = new popuran::midasi(session, flow);
   } else {
     window = new QWidget;
     // The same bare window with one line of text: what the fonts alone cost.
@@ -103,7 +105,8 @@ double weeklyCommand(int runs) {
   popuran::Session session{{}, random, sound};
   session.state.sikin = 500;
   session.state.namae = "愛野  ドル子";
-  auto* window = new popuran::hanabo(session, [] {});
+  popuran::Navigator flow(session);
+  auto* window = new popuran::hanabo(session, flow);
   window->load();
   window->show();
   QApplication::processEvents();

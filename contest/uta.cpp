@@ -4,14 +4,12 @@
 #include "contest/ui_uta.h"
 
 #include <QCloseEvent>
-#include <QEventLoopLocker>
 #include <QGraphicsDropShadowEffect>
-#include <QMessageBox>
 
 #include "core/lyrics.h"
-#include "contest/ranku.h"
 #include "core/rules.h"
-#include "contest/text.h"
+#include "ui/report.h"
+#include "ui/text.h"
 #include "ui/thumbnail.h"
 
 namespace popuran {
@@ -24,7 +22,8 @@ constexpr std::chrono::milliseconds kWakeLead{4};
 
 }  // namespace
 
-uta::uta(Session& session, QWidget* parent) : QWidget(parent), session_(session), ui_(std::make_unique<Ui::uta>()) {
+uta::uta(Session& session, Flow& flow, QWidget* parent)
+    : QWidget(parent), session_(session), flow_(flow), ui_(std::make_unique<Ui::uta>()) {
   ui_->setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -41,9 +40,9 @@ uta::uta(Session& session, QWidget* parent) : QWidget(parent), session_(session)
       {ui_->Command4, ActionButton::Command4},
       {ui_->Command5, ActionButton::Command5},
   };
-  const bool sharp = devicePixelRatioF() >= 1.5;
-  QImage poses(sharp ? QStringLiteral(":/pictures/C4@2x.png") : QStringLiteral(":/pictures/C4.png"));
-  poses.setDevicePixelRatio(sharp ? 2 : 1);
+  // The faces are made from the poses sheet the picture window holds.
+  ui_->MADO->loadSheets({Sheet::C3, Sheet::C4});
+  const QImage& poses = ui_->MADO->sheet(Sheet::C4);
   for (const auto& [widget, button] : buttons) {
     widget->setIcon(QIcon(QPixmap::fromImage(thumbnail(poses, poseOf(button)))));
     connect(widget, &QPushButton::clicked, this, [this, button = button] { press(button); });
@@ -58,7 +57,6 @@ uta::uta(Session& session, QWidget* parent) : QWidget(parent), session_(session)
   // Five lines of dialogue fit the box only with a thin inner margin.
   ui_->info->document()->setDocumentMargin(1);
 
-  ui_->MADO->loadSheets({Sheet::C3, Sheet::C4});
   ui_->MADO->showPicture(QImage(QStringLiteral(":/pictures/uta_first.png")));
   ui_->MADO->gcopy(Sheet::C3, 4);
   setInfo(briefingText(session_.state));
@@ -70,10 +68,10 @@ void uta::start() {
   if (first) clock_.start();
   setInfo(startText(session_.state));
   ui_->MADO->gcopy(Sheet::C3, 3);
-  ui_->labkasi->setText(QString::fromUtf8(kSongTitle.data(), static_cast<qsizetype>(kSongTitle.size())));
+  ui_->labkasi->setText(shownText(kSongTitle));
   // A later Start keeps the tick grid of the first one: only the song starts over.
   if (first) scheduleNextTick();
-  session_.sound.midiplay("yume.Mid");
+  session_.sound.midiplay(songFile());
 }
 
 qint64 uta::nextDeadlineNs() const {
@@ -88,11 +86,7 @@ void uta::scheduleNextTick() {
 }
 
 void uta::press(ActionButton button) {
-  try {
-    ui_->MADO->gcopy(Sheet::C4, contest_.press(session_.state, button));
-  } catch (const OverflowError&) {
-    QMessageBox::critical(this, QStringLiteral("MsgBox"), QStringLiteral("得点が大きすぎます。"));
-    close();
+  if (!runReported(this, flow_, [&] { ui_->MADO->gcopy(Sheet::C4, contest_.press(session_.state, button)); })) {
     return;
   }
   ui_->Text2->setText(QString::number(session_.state.tokuten));
@@ -111,7 +105,7 @@ void uta::tick() {
   setInfo(show.info);
   if (show.lyricLine) {
     const std::string_view line = kLyricLines[static_cast<std::size_t>(*show.lyricLine - 1)];
-    ui_->labkasi->setText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    ui_->labkasi->setText(shownText(line));
   }
   ui_->Text1->setText(QString::number(contest_.hyousi()));
   if (show.end) {
@@ -122,18 +116,9 @@ void uta::tick() {
 }
 
 void uta::finish() {
-  // No window is open between this one closing and the results showing.
-  QEventLoopLocker keepRunning;
-  Session& session = session_;
   close();
-  try {
-    settleScore(session.state);
-  } catch (const OverflowError&) {
-    QMessageBox::critical(nullptr, QStringLiteral("MsgBox"), QStringLiteral("得点が大きすぎます。"));
-    return;
-  }
-  auto* results = new ranku(session);
-  results->show();
+  // The window is gone by the time the score is settled and the results open.
+  if (runReported(nullptr, flow_, [this] { settleScore(session_.state); })) flow_.openResults();
 }
 
 void uta::closeEvent(QCloseEvent* event) {

@@ -50,4 +50,27 @@ void newGame(Module1& s, RandomSource& random) {
   s.kakusi = 100;
 }
 
+std::string fullName(const std::string& myouji, const std::string& nama) { return myouji + "  " + nama; }
+
+void takeNames(Module1& s, const std::string& myouji, const std::string& nama) {
+  s.nama = nama;
+  s.myouji = myouji;
+  s.namae = fullName(myouji, nama);
+  s.sinki = true;
+}
+
+std::string greetingText(const Module1& s) {
+  return "私、今年デビューします " + s.namae + " です。" + s.kaigyou + "よろしくお願いしま～す。";
+}
+
+bool openingSteps(Module1& s, Screen& screen) {
+  screen.showName(s.namae);
+  if (jikanhyouji(s, screen)) return true;
+  kazuhyouji(s, screen);
+  screen.showPicture(Sheet::C2, 4);
+  if (s.sinki) screen.setMessage(greetingText(s));
+  screen.playVoice(Clip::yorosiku);
+  return false;
+}
+
 }  // namespace popuran

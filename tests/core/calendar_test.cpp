@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "tests/core/journal.h"
+#include "tests/fakes/journal.h"
 #include "core/rules.h"
 
 namespace popuran {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/journal.h"
+#include "tests/fakes/journal.h"
 #include "core/rules.h"
 
 namespace popuran {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/clock_random.h"
-#include "tests/core/journal.h"
+#include "tests/fakes/journal.h"
 #include "core/rules.h"
 
 namespace popuran {
