@@ -1,19 +1,17 @@
 // uta: turns Start, the action buttons and the tick timer into contest rules.
-#include "uta.h"
+#include "contest/uta.h"
 
-#include "ui_uta.h"
+#include "contest/ui_uta.h"
 
 #include <QCloseEvent>
-#include <QEventLoopLocker>
 #include <QGraphicsEffect>
-#include <QMessageBox>
 #include <QPainter>
 
-#include "lyrics.h"
-#include "ranku.h"
-#include "rules.h"
-#include "text.h"
-#include "thumbnail.h"
+#include "core/lyrics.h"
+#include "core/rules.h"
+#include "ui/report.h"
+#include "ui/text.h"
+#include "ui/thumbnail.h"
 
 namespace popuran {
 
@@ -54,7 +52,8 @@ class Outline : public QGraphicsEffect {
 
 }  // namespace
 
-uta::uta(Session& session, QWidget* parent) : QWidget(parent), session_(session), ui_(std::make_unique<Ui::uta>()) {
+uta::uta(Session& session, Flow& flow, QWidget* parent)
+    : QWidget(parent), session_(session), flow_(flow), ui_(std::make_unique<Ui::uta>()) {
   ui_->setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -71,9 +70,9 @@ uta::uta(Session& session, QWidget* parent) : QWidget(parent), session_(session)
       {ui_->Command4, ActionButton::Command4},
       {ui_->Command5, ActionButton::Command5},
   };
-  const bool sharp = devicePixelRatioF() >= 1.5;
-  QImage poses(sharp ? QStringLiteral(":/pictures/C4@2x.png") : QStringLiteral(":/pictures/C4.png"));
-  poses.setDevicePixelRatio(sharp ? 2 : 1);
+  // The faces are made from the poses sheet the picture window holds.
+  ui_->MADO->loadSheets({Sheet::C3, Sheet::C4});
+  const QImage& poses = ui_->MADO->sheet(Sheet::C4);
   for (const auto& [widget, button] : buttons) {
     widget->setIcon(QIcon(QPixmap::fromImage(thumbnail(poses, poseOf(button)))));
     connect(widget, &QPushButton::clicked, this, [this, button = button] { press(button); });
@@ -84,7 +83,6 @@ uta::uta(Session& session, QWidget* parent) : QWidget(parent), session_(session)
   // Five lines of dialogue fit the box only with a thin inner margin.
   ui_->info->document()->setDocumentMargin(1);
 
-  ui_->MADO->loadSheets({Sheet::C3, Sheet::C4});
   ui_->MADO->showPicture(QImage(QStringLiteral(":/pictures/uta_first.png")));
   ui_->MADO->gcopy(Sheet::C3, 4);
   setInfo(briefingText(session_.state));
@@ -96,10 +94,10 @@ void uta::start() {
   if (first) clock_.start();
   setInfo(startText(session_.state));
   ui_->MADO->gcopy(Sheet::C3, 3);
-  ui_->labkasi->setText(QString::fromUtf8(kSongTitle.data(), static_cast<qsizetype>(kSongTitle.size())));
+  ui_->labkasi->setText(shownText(kSongTitle));
   // A later Start keeps the tick grid of the first one: only the song starts over.
   if (first) scheduleNextTick();
-  session_.sound.midiplay("yume.Mid");
+  session_.sound.midiplay(songFile());
 }
 
 qint64 uta::nextDeadlineNs() const {
@@ -114,11 +112,7 @@ void uta::scheduleNextTick() {
 }
 
 void uta::press(ActionButton button) {
-  try {
-    ui_->MADO->gcopy(Sheet::C4, contest_.press(session_.state, button));
-  } catch (const OverflowError&) {
-    QMessageBox::critical(this, QStringLiteral("MsgBox"), QStringLiteral("得点が大きすぎます。"));
-    close();
+  if (!runReported(this, flow_, [&] { ui_->MADO->gcopy(Sheet::C4, contest_.press(session_.state, button)); })) {
     return;
   }
   ui_->Text2->setText(QString::number(session_.state.tokuten));
@@ -137,7 +131,7 @@ void uta::tick() {
   setInfo(show.info);
   if (show.lyricLine) {
     const std::string_view line = kLyricLines[static_cast<std::size_t>(*show.lyricLine - 1)];
-    ui_->labkasi->setText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    ui_->labkasi->setText(shownText(line));
   }
   ui_->Text1->setText(QString::number(contest_.hyousi()));
   if (show.end) {
@@ -148,18 +142,9 @@ void uta::tick() {
 }
 
 void uta::finish() {
-  // No window is open between this one closing and the results showing.
-  QEventLoopLocker keepRunning;
-  Session& session = session_;
   close();
-  try {
-    settleScore(session.state);
-  } catch (const OverflowError&) {
-    QMessageBox::critical(nullptr, QStringLiteral("MsgBox"), QStringLiteral("得点が大きすぎます。"));
-    return;
-  }
-  auto* results = new ranku(session);
-  results->show();
+  // The window is gone by the time the score is settled and the results open.
+  if (runReported(nullptr, flow_, [this] { settleScore(session_.state); })) flow_.openResults();
 }
 
 void uta::closeEvent(QCloseEvent* event) {
