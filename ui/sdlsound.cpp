@@ -1,6 +1,6 @@
 // SdlSound: clips on one mixer channel, the song through SDL_mixer's MIDI player,
 // and a worker thread that loads songs and closes the idle device.
-#include "sdlsound.h"
+#include "ui/sdlsound.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

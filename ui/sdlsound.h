@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "sound.h"
+#include "core/sound.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;

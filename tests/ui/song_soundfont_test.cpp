@@ -10,7 +10,7 @@
 #include <string>
 #include <tuple>
 
-#include "midi_file.h"
+#include "tests/fakes/midi_file.h"
 
 namespace popuran {
 namespace {
