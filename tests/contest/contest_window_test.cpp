@@ -127,7 +127,8 @@ class ContestWindowTest : public QObject {
                                      "歌のタイミングに合わせてアクションボタンを押すんだよ」\n\nドル子「はいっ、がんばります」"));
     QVERIFY(lyric(w).isEmpty());
     QCOMPARE(shown(w), quadrant(Sheet::C3, 4));
-    QVERIFY(sound.calls.empty());
+    // The song loads during the briefing, so Start can play it at once.
+    QCOMPARE(sound.calls, std::vector<std::string>{"midiprepare yume.Mid"});
     QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command3"))->icon().actualSize(QSize(64, 48)), QSize(64, 48));
   }
 
@@ -155,7 +156,7 @@ class ContestWindowTest : public QObject {
     QCOMPARE(info(w), QStringLiteral("司会「ドル子ちゃん！。それでは歌ってもらいましょう。曲は夢見る少女なの♪いつまでも」"));
     QCOMPARE(lyric(w), q(kSongTitle));
     QCOMPARE(shown(w), quadrant(Sheet::C3, 3));
-    QCOMPARE(sound.calls, std::vector<std::string>{"midiplay yume.Mid"});
+    QCOMPARE(sound.calls, (std::vector<std::string>{"midiprepare yume.Mid", "midiplay yume.Mid"}));
     click(w, "Command5");
     QCOMPARE(shown(w), quadrant(Sheet::C4, 1));
     QCOMPARE(session.state.tokuten, Number{-4});
@@ -191,7 +192,8 @@ class ContestWindowTest : public QObject {
     QCOMPARE(info(w), QStringLiteral("司会「ドル子ちゃん！。それでは歌ってもらいましょう。曲は夢見る少女なの♪いつまでも」"));
     QCOMPARE(lyric(w), q(kSongTitle));
     QCOMPARE(shown(w), quadrant(Sheet::C3, 3));
-    QCOMPARE(sound.calls, (std::vector<std::string>{"midiplay yume.Mid", "midiplay yume.Mid"}));
+    QCOMPARE(sound.calls,
+             (std::vector<std::string>{"midiprepare yume.Mid", "midiplay yume.Mid", "midiplay yume.Mid"}));
     const int remaining = w.findChild<QTimer*>(QStringLiteral("Timer1"))->remainingTime();
     QVERIFY2(remaining <= 1700, qPrintable(QString::number(remaining)));
     QVERIFY(remaining > 1000);
@@ -233,7 +235,7 @@ class ContestWindowTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 14, 3000);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(w.isNull());
-    QCOMPARE(sound.calls, (std::vector<std::string>{"midiplay yume.Mid", "midistop"}));
+    QCOMPARE(sound.calls, (std::vector<std::string>{"midiprepare yume.Mid", "midiplay yume.Mid", "midistop"}));
     // 22.5 + 143 + 15 = 180.5 -> 180, less 12 for fatigue.
     QCOMPARE(session.state.tokuten, Number{168});
     QCOMPARE(answerer.shown, 1);

@@ -15,6 +15,7 @@ class RecordingSound : public Sound {
   void wavwait(const std::string& file) override { calls.push_back("wavwait " + file); }
   void midiplay(const std::string& file) override { calls.push_back("midiplay " + file); }
   void midistop() override { calls.push_back("midistop"); }
+  void midiprepare(const std::string& file) override { calls.push_back("midiprepare " + file); }
 };
 
 }  // namespace popuran::testing

@@ -181,7 +181,8 @@ class TitleFlowTest : public QObject {
     QCOMPARE(openWindows<uta>().size(), 1);
     QVERIFY(mainWindows().isEmpty());
     QCOMPARE(run.session.state.syuu, 0);
-    QVERIFY(run.sound.calls.empty());
+    // No greeting and no goodbye: only the contest getting its song ready.
+    QCOMPARE(run.sound.calls, std::vector<std::string>{"midiprepare yume.Mid"});
   }
 
   // Guards against the title being closable from its frame or showing a title bar.
