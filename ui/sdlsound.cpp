@@ -20,19 +20,15 @@ constexpr int kSongVolume = 40;
 constexpr Uint64 kWaitSlackMs = 500;
 constexpr Uint32 kPollMs = 2;
 
-bool onSilentDriver() {
-  const char* driver = SDL_GetCurrentAudioDriver();
-  return driver && std::strcmp(driver, "dummy") == 0;
-}
-
-// SDL's audio on the silent driver, for a machine without a usable device.
-bool initSilentAudio() {
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+// SDL's audio on the given driver (nullptr: SDL's own choice).
+bool initAudio(const char* driver) {
+  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   return ok;
 }
+
+bool openMixer() { return Mix_OpenAudio(kMixFrequency, AUDIO_S16SYS, 2, kMixBufferFrames) == 0; }
 
 }  // namespace
 
@@ -53,37 +49,45 @@ SdlSound::~SdlSound() {
     if (spare_) Mix_FreeMusic(spare_);
     closeLocked();
   }
-  if (started_) {
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  if (started_) Mix_Quit();
 }
 
 void SdlSound::start() {
   std::lock_guard lock(mutex_);
-  startLocked();
+  // Opening the device once finds out whether there is one, so the first clip
+  // does not pay for a failed attempt; it closes again at once.
+  if (!open_ && openLocked() && !Mix_Playing(-1) && !song_ && loadFile_.empty() && !loading_) closeLocked();
 }
 
-bool SdlSound::startLocked() {
-  if (started_) return SDL_WasInit(SDL_INIT_AUDIO) != 0;
+void SdlSound::startLocked() {
+  if (started_) return;
   started_ = true;
   // The name a desktop's volume mixer shows; and SDL leaves Ctrl+C to the program.
   SDL_SetHint(SDL_HINT_APP_NAME, "ポプラン！");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 && !initSilentAudio()) return false;
   worker_ = std::thread(&SdlSound::run, this);
-  return true;
 }
 
+// SDL's audio runs only while the device is open: even without a device, some
+// of its drivers poll for new devices several times a second.
 bool SdlSound::openLocked() {
   if (open_) return true;
-  if (!startLocked()) return false;
+  startLocked();
   // Before the device opens, or the MIDI player picks the system default font.
   Mix_SetSoundFonts((folder_ + kSongSoundFont).c_str());
-  if (Mix_OpenAudio(kMixFrequency, AUDIO_S16SYS, 2, kMixBufferFrames) != 0) {
+  bool ok = !silentOnly_ && initAudio(nullptr);
+  if (ok && !openMixer()) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ok = false;
+  }
+  if (!ok) {
     // No usable device: the silent driver keeps every clip and song length.
-    if (onSilentDriver() || !initSilentAudio()) return false;
-    if (Mix_OpenAudio(kMixFrequency, AUDIO_S16SYS, 2, kMixBufferFrames) != 0) return false;
+    silentOnly_ = true;
+    if (!initAudio("dummy")) return false;
+    if (!openMixer()) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
   }
   Mix_AllocateChannels(1);
   Mix_VolumeMusic(kSongVolume);
@@ -100,6 +104,7 @@ void SdlSound::closeLocked() {
   song_ = spare_ = nullptr;
   songFile_.clear();
   Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
 }
 

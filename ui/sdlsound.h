@@ -30,14 +30,15 @@ inline constexpr std::chrono::milliseconds kIdleClose{3000};
 class SdlSound : public Sound {
  public:
   // Files are taken from folder, the program folder ending in '/'. Nothing of
-  // SDL is touched until start() or the first sound.
+  // SDL is touched until start() or the first sound; SDL's audio runs only
+  // while the device is open.
   explicit SdlSound(std::string folder, std::chrono::milliseconds idleClose = kIdleClose);
   ~SdlSound() override;
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
 
-  // Sets SDL up for sound, without opening the device: call once the first
-  // window is on screen, so the first clip starts at once.
+  // Sets sound up and tries the device once, closing it again: call once the
+  // first window is on screen, so the first clip starts at once.
   void start();
 
   void wavplay(const std::string& file) override;
@@ -53,7 +54,7 @@ class SdlSound : public Sound {
  private:
   using Clock = std::chrono::steady_clock;
 
-  bool startLocked();
+  void startLocked();
   bool openLocked();
   void closeLocked();
   // Starts the clip on the voice channel; returns its length in ms, or -1.
@@ -69,6 +70,7 @@ class SdlSound : public Sound {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   bool started_ = false;
+  bool silentOnly_ = false;  // the real device failed: the silent driver from now on
   bool open_ = false;
   bool quit_ = false;
   Clock::time_point quietFrom_{};  // when the last sound ends
