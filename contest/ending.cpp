@@ -1,13 +1,14 @@
 // ending: steps through the pages; the first Next plays the clip, the third closes.
-#include "ending.h"
+#include "contest/ending.h"
 
-#include "ui_ending.h"
+#include "contest/ui_ending.h"
 
-#include "text.h"
+#include "ui/text.h"
 
 namespace popuran {
 
-ending::ending(Session& session, QWidget* parent) : QWidget(parent), session_(session), ui_(std::make_unique<Ui::ending>()) {
+ending::ending(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session), ui_(std::make_unique<Ui::ending>()) {
   ui_->setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
   ui_->Picture1->showPicture(QImage(QStringLiteral(":/pictures/ending.png")));
@@ -18,7 +19,7 @@ ending::ending(Session& session, QWidget* parent) : QWidget(parent), session_(se
 void ending::next() {
   const EndingStep step = pages_.next(session_.state);
   if (step.page) ui_->info->setPlainText(shownText(*step.page));
-  if (step.playClip) session_.sound.wavplay(kEndingClip);
+  if (step.playClip) session_.sound.wavplay(clipFile(kEndingClip));
   if (step.close) close();
 }
 

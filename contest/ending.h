@@ -4,8 +4,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "ending_pages.h"
-#include "session.h"
+#include "core/ending_pages.h"
+#include "core/session.h"
 
 namespace Ui {
 class ending;

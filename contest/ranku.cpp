@@ -1,26 +1,23 @@
 // ranku: fills the ranking, places the idol and hands on to the ending.
-#include "ranku.h"
+#include "contest/ranku.h"
 
-#include "ui_ranku.h"
+#include "contest/ui_ranku.h"
 
 #include <QMessageBox>
-#include <QScreen>
 
-#include "ending.h"
-#include "ranking.h"
-#include "text.h"
+#include "core/ranking.h"
+#include "ui/centre.h"
+#include "ui/text.h"
 
 namespace popuran {
 
-ranku::ranku(Session& session, QWidget* parent) : QWidget(parent), session_(session), ui_(std::make_unique<Ui::ranku>()) {
+ranku::ranku(Session& session, Flow& flow, QWidget* parent)
+    : QWidget(parent), session_(session), flow_(flow), ui_(std::make_unique<Ui::ranku>()) {
   ui_->setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(size());
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-  }
+  centreOnScreen(this);
   connect(ui_->Command1, &QPushButton::clicked, this, &ranku::next);
 
   const auto rows = shuffleRivals(session_.random);
@@ -57,7 +54,7 @@ void ranku::kekka() {
 }
 
 void ranku::next() {
-  if (opensEnding(session_.state.tokuten)) (new ending(session_))->show();
+  if (opensEnding(session_.state.tokuten)) flow_.openEnding();
   close();
 }
 

@@ -5,7 +5,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "session.h"
+#include "core/session.h"
+#include "ui/flow.h"
 
 namespace Ui {
 class ranku;
@@ -18,7 +19,7 @@ class ranku : public QWidget {
 
  public:
   // Loads the ranking; for a placed score the message box is answered before this returns.
-  explicit ranku(Session& session, QWidget* parent = nullptr);
+  ranku(Session& session, Flow& flow, QWidget* parent = nullptr);
   ~ranku() override;
 
   QLineEdit* row(int i) const;
@@ -28,6 +29,7 @@ class ranku : public QWidget {
   void next();
 
   Session& session_;
+  Flow& flow_;
   std::unique_ptr<Ui::ranku> ui_;
 };
 

@@ -1,18 +1,17 @@
 // uta: turns Start, the action buttons and the tick timer into contest rules.
-#include "uta.h"
+#include "contest/uta.h"
 
-#include "ui_uta.h"
+#include "contest/ui_uta.h"
 
 #include <QCloseEvent>
-#include <QEventLoopLocker>
-#include <QGraphicsDropShadowEffect>
-#include <QMessageBox>
+#include <QGraphicsEffect>
+#include <QPainter>
 
-#include "lyrics.h"
-#include "ranku.h"
-#include "rules.h"
-#include "text.h"
-#include "thumbnail.h"
+#include "core/lyrics.h"
+#include "core/rules.h"
+#include "ui/report.h"
+#include "ui/text.h"
+#include "ui/thumbnail.h"
 
 namespace popuran {
 
@@ -22,9 +21,39 @@ namespace {
 // spin. Kept small: presses that arrive during the spin are judged after the tick.
 constexpr std::chrono::milliseconds kWakeLead{4};
 
+// A dark outline round white subtitle text: the text's own shape, tinted dark and
+// drawn a pixel or two off in every direction underneath it. Crisp enough to keep the
+// lyric readable over the palest poses, where a soft shadow fades into the picture.
+class Outline : public QGraphicsEffect {
+ public:
+  using QGraphicsEffect::QGraphicsEffect;
+
+ protected:
+  QRectF boundingRectFor(const QRectF& rect) const override { return rect.adjusted(-2, -2, 2, 2); }
+
+  void draw(QPainter* painter) override {
+    QPoint at;
+    const QPixmap text = sourcePixmap(Qt::LogicalCoordinates, &at, QGraphicsEffect::PadToEffectiveBoundingRect);
+    QImage dark = text.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = dark.devicePixelRatio();
+    dark.setDevicePixelRatio(1);
+    {
+      QPainter tint(&dark);
+      tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+      tint.fillRect(dark.rect(), QColor(40, 20, 30));
+    }
+    dark.setDevicePixelRatio(ratio);
+    const QPoint ring[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1},
+                           {-2, 0},  {2, 0},  {0, -2}, {0, 2}};
+    for (const QPoint& d : ring) painter->drawImage(at + d, dark);
+    painter->drawPixmap(at, text);
+  }
+};
+
 }  // namespace
 
-uta::uta(Session& session, QWidget* parent) : QWidget(parent), session_(session), ui_(std::make_unique<Ui::uta>()) {
+uta::uta(Session& session, Flow& flow, QWidget* parent)
+    : QWidget(parent), session_(session), flow_(flow), ui_(std::make_unique<Ui::uta>()) {
   ui_->setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -41,24 +70,19 @@ uta::uta(Session& session, QWidget* parent) : QWidget(parent), session_(session)
       {ui_->Command4, ActionButton::Command4},
       {ui_->Command5, ActionButton::Command5},
   };
-  const bool sharp = devicePixelRatioF() >= 1.5;
-  QImage poses(sharp ? QStringLiteral(":/pictures/C4@2x.png") : QStringLiteral(":/pictures/C4.png"));
-  poses.setDevicePixelRatio(sharp ? 2 : 1);
+  // The faces are made from the poses sheet the picture window holds.
+  ui_->MADO->loadSheets({Sheet::C3, Sheet::C4});
+  const QImage& poses = ui_->MADO->sheet(Sheet::C4);
   for (const auto& [widget, button] : buttons) {
     widget->setIcon(QIcon(QPixmap::fromImage(thumbnail(poses, poseOf(button)))));
     connect(widget, &QPushButton::clicked, this, [this, button = button] { press(button); });
   }
 
-  // White subtitles over pale pictures: a dark halo keeps them readable.
-  auto* halo = new QGraphicsDropShadowEffect(ui_->labkasi);
-  halo->setOffset(0, 0);
-  halo->setBlurRadius(4);
-  halo->setColor(QColor(40, 20, 30));
-  ui_->labkasi->setGraphicsEffect(halo);
+  // White subtitles over pale pictures: a dark outline keeps them readable.
+  ui_->labkasi->setGraphicsEffect(new Outline(ui_->labkasi));
   // Five lines of dialogue fit the box only with a thin inner margin.
   ui_->info->document()->setDocumentMargin(1);
 
-  ui_->MADO->loadSheets({Sheet::C3, Sheet::C4});
   ui_->MADO->showPicture(QImage(QStringLiteral(":/pictures/uta_first.png")));
   ui_->MADO->gcopy(Sheet::C3, 4);
   setInfo(briefingText(session_.state));
@@ -70,10 +94,10 @@ void uta::start() {
   if (first) clock_.start();
   setInfo(startText(session_.state));
   ui_->MADO->gcopy(Sheet::C3, 3);
-  ui_->labkasi->setText(QString::fromUtf8(kSongTitle.data(), static_cast<qsizetype>(kSongTitle.size())));
+  ui_->labkasi->setText(shownText(kSongTitle));
   // A later Start keeps the tick grid of the first one: only the song starts over.
   if (first) scheduleNextTick();
-  session_.sound.midiplay("yume.Mid");
+  session_.sound.midiplay(songFile());
 }
 
 qint64 uta::nextDeadlineNs() const {
@@ -88,11 +112,7 @@ void uta::scheduleNextTick() {
 }
 
 void uta::press(ActionButton button) {
-  try {
-    ui_->MADO->gcopy(Sheet::C4, contest_.press(session_.state, button));
-  } catch (const OverflowError&) {
-    QMessageBox::critical(this, QStringLiteral("MsgBox"), QStringLiteral("得点が大きすぎます。"));
-    close();
+  if (!runReported(this, flow_, [&] { ui_->MADO->gcopy(Sheet::C4, contest_.press(session_.state, button)); })) {
     return;
   }
   ui_->Text2->setText(QString::number(session_.state.tokuten));
@@ -111,7 +131,7 @@ void uta::tick() {
   setInfo(show.info);
   if (show.lyricLine) {
     const std::string_view line = kLyricLines[static_cast<std::size_t>(*show.lyricLine - 1)];
-    ui_->labkasi->setText(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    ui_->labkasi->setText(shownText(line));
   }
   ui_->Text1->setText(QString::number(contest_.hyousi()));
   if (show.end) {
@@ -122,18 +142,9 @@ void uta::tick() {
 }
 
 void uta::finish() {
-  // No window is open between this one closing and the results showing.
-  QEventLoopLocker keepRunning;
-  Session& session = session_;
   close();
-  try {
-    settleScore(session.state);
-  } catch (const OverflowError&) {
-    QMessageBox::critical(nullptr, QStringLiteral("MsgBox"), QStringLiteral("得点が大きすぎます。"));
-    return;
-  }
-  auto* results = new ranku(session);
-  results->show();
+  // The window is gone by the time the score is settled and the results open.
+  if (runReported(nullptr, flow_, [this] { settleScore(session_.state); })) flow_.openResults();
 }
 
 void uta::closeEvent(QCloseEvent* event) {

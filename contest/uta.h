@@ -7,8 +7,9 @@
 #include <memory>
 #include <chrono>
 
-#include "contest.h"
-#include "session.h"
+#include "core/contest.h"
+#include "core/session.h"
+#include "ui/flow.h"
 
 namespace Ui {
 class uta;
@@ -20,7 +21,7 @@ class uta : public QWidget {
   Q_OBJECT
 
  public:
-  explicit uta(Session& session, QWidget* parent = nullptr);
+  uta(Session& session, Flow& flow, QWidget* parent = nullptr);
   ~uta() override;
 
   // The tick period; tests shorten it. Takes effect at the next Start.
@@ -40,11 +41,12 @@ class uta : public QWidget {
   void tick();
   qint64 nextDeadlineNs() const;
   void scheduleNextTick();
-  // The 14th tick: close, settle the score, open the results.
+  // The 14th tick: close, settle the score, on to the results.
   void finish();
   void setInfo(const std::string& text);
 
   Session& session_;
+  Flow& flow_;
   std::unique_ptr<Ui::uta> ui_;
   Contest contest_;
   std::chrono::milliseconds interval_{5050};

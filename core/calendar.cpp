@@ -1,6 +1,6 @@
 // The calendar refresh and the hand-off to the year-end contest.
-#include "checked.h"
-#include "rules.h"
+#include "core/checked.h"
+#include "core/rules.h"
 
 namespace popuran {
 

@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "rules.h"
-#include "state.h"
+#include "core/rules.h"
+#include "core/state.h"
 
 namespace popuran {
 

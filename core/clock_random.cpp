@@ -1,5 +1,5 @@
 // The real random source: SplitMix64 steps, with the clock mixed into the state on re-seed.
-#include "clock_random.h"
+#include "core/clock_random.h"
 
 #include <chrono>
 #include <utility>

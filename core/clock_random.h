@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "random.h"
+#include "core/random.h"
 
 namespace popuran {
 

@@ -1,5 +1,5 @@
 // --help and --version.
-#include "command_line.h"
+#include "core/command_line.h"
 
 namespace popuran {
 

@@ -2,8 +2,8 @@
 // Each command's steps run in the game's fixed order; the tests pin that order down.
 #include <cmath>
 
-#include "checked.h"
-#include "rules.h"
+#include "core/checked.h"
+#include "core/rules.h"
 
 namespace popuran {
 
@@ -103,14 +103,14 @@ void BIME(const Module1& s, Screen& screen) {
   if (s.hirou >= 5) {
     screen.showPicture(Sheet::C2, 2);
     screen.setMessage(s.namae + "は元気がありません。");
-    screen.playVoice("mouyametai.wav");
+    screen.playVoice(Clip::mouyametai);
   } else if (s.hirou >= 3) {
     screen.showPicture(Sheet::C2, 3);
-    screen.playVoice("tukaretawa.wav");
+    screen.playVoice(Clip::tukaretawa);
     screen.setMessage(s.namae + "は少し疲れてるみたいです。");
   } else {
     screen.showPicture(Sheet::C2, 4);
-    screen.playVoice("ohayou.wav");
+    screen.playVoice(Clip::ohayou);
     screen.setMessage(s.namae + "は元気そうです。");
   }
 }

@@ -1,10 +1,10 @@
 // The year-end song contest rules.
-#include "contest.h"
+#include "core/contest.h"
 
 #include <array>
 #include <string>
 
-#include "checked.h"
+#include "core/checked.h"
 
 namespace popuran {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "state.h"
+#include "core/state.h"
 
 namespace popuran {
 

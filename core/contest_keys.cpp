@@ -1,5 +1,5 @@
 // The contest window's keys and the names that tell a screen reader about them.
-#include "contest_keys.h"
+#include "core/contest_keys.h"
 
 #include <string_view>
 

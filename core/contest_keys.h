@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "contest.h"
+#include "core/contest.h"
 
 namespace popuran {
 

@@ -1,5 +1,5 @@
 // The ending's pages. The credits and the mail-in address are the game's own.
-#include "ending_pages.h"
+#include "core/ending_pages.h"
 
 namespace popuran {
 

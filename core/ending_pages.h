@@ -4,11 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "state.h"
+#include "core/sounds.h"
+#include "core/state.h"
 
 namespace popuran {
 
-inline constexpr const char* kEndingClip = "omedetou.wav";
+inline constexpr Clip kEndingClip = Clip::omedetou;
 
 // Page 0 (opening), 1 (congratulation and mail-in offer) or 2 (credits).
 std::string endingPage(int page, const Module1& s);

@@ -1,8 +1,8 @@
 // The award show's ranking rules.
-#include "ranking.h"
+#include "core/ranking.h"
 
-#include "checked.h"
-#include "rules.h"
+#include "core/checked.h"
+#include "core/rules.h"
 
 namespace popuran {
 

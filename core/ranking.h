@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "random.h"
-#include "state.h"
+#include "core/random.h"
+#include "core/state.h"
 
 namespace popuran {
 

@@ -1,8 +1,8 @@
 // Number text, the random delta, the attribute update, the clamp and the new game.
 #include <cmath>
 
-#include "checked.h"
-#include "rules.h"
+#include "core/checked.h"
+#include "core/rules.h"
 
 namespace popuran {
 
@@ -48,6 +48,29 @@ void newGame(Module1& s, RandomSource& random) {
   s.tairyoku = ransu(20, random);
   s.kasyouryoku = ransu(20, random);
   s.kakusi = 100;
+}
+
+std::string fullName(const std::string& myouji, const std::string& nama) { return myouji + "  " + nama; }
+
+void takeNames(Module1& s, const std::string& myouji, const std::string& nama) {
+  s.nama = nama;
+  s.myouji = myouji;
+  s.namae = fullName(myouji, nama);
+  s.sinki = true;
+}
+
+std::string greetingText(const Module1& s) {
+  return "私、今年デビューします " + s.namae + " です。" + s.kaigyou + "よろしくお願いしま～す。";
+}
+
+bool openingSteps(Module1& s, Screen& screen) {
+  screen.showName(s.namae);
+  if (jikanhyouji(s, screen)) return true;
+  kazuhyouji(s, screen);
+  screen.showPicture(Sheet::C2, 4);
+  if (s.sinki) screen.setMessage(greetingText(s));
+  screen.playVoice(Clip::yorosiku);
+  return false;
 }
 
 }  // namespace popuran

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "random.h"
-#include "screen.h"
-#include "state.h"
+#include "core/random.h"
+#include "core/screen.h"
+#include "core/state.h"
 
 namespace popuran {
 
@@ -29,6 +29,16 @@ void parachange(Module1& s, RandomSource& random, Number a, Number b, Number c, 
 void kazuhyouji(Module1& s, Screen& screen);
 // Starting attributes of a new idol.
 void newGame(Module1& s, RandomSource& random);
+// The name as shown: surname, two blanks, given name.
+std::string fullName(const std::string& myouji, const std::string& nama);
+// The name entry's 決定: the typed names, as they are, and a new game begins (sinki).
+void takeNames(Module1& s, const std::string& myouji, const std::string& nama);
+// The debut line of a new game in the main window.
+std::string greetingText(const Module1& s);
+// The main window's opening once syokika has run: name, calendar refresh, attributes,
+// greeting picture, the debut line for a new game, the greeting clip. Returns true when
+// the calendar handed off to the contest: nothing after the hand-off is shown.
+bool openingSteps(Module1& s, Screen& screen);
 
 // Shows the calendar and advances syuu; at the year's end resets syuu and runs kasyou.
 // Returns true when it handed off to the contest: the caller then writes nothing more

@@ -3,11 +3,22 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "core/sounds.h"
 
 namespace popuran {
 
 // The four 640x480 sheets; C1 and C2 belong to the main window, C3 and C4 to the contest.
 enum class Sheet { C1, C2, C3, C4 };
+inline constexpr int kSheetCount = 4;
+static_assert(static_cast<int>(Sheet::C4) + 1 == kSheetCount, "kSheetCount follows Sheet");
+
+// "C1".."C4": the sheet's picture name.
+constexpr std::string_view sheetName(Sheet sheet) {
+  constexpr std::string_view names[kSheetCount] = {"C1", "C2", "C3", "C4"};
+  return names[static_cast<int>(sheet)];
+}
 
 class Screen {
  public:
@@ -22,8 +33,8 @@ class Screen {
                               const std::string& tairyoku, const std::string& kasyouryoku) = 0;
   // Captions of LTU (month) and LSY (week).
   virtual void showCalendar(const std::string& month, const std::string& week) = 0;
-  // Starts a wave clip by file name and returns at once.
-  virtual void playVoice(const std::string& clip) = 0;
+  // Starts a voice clip and returns at once.
+  virtual void playVoice(Clip clip) = 0;
   // Closes the main window without its goodbye and opens the contest window.
   virtual void leaveForContest() = 0;
   // The main window's own operation: LNAMAE shows the given name.

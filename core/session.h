@@ -1,9 +1,9 @@
 // The one shared-state object of a run: created in main() and handed to every window.
 #pragma once
 
-#include "random.h"
-#include "sound.h"
-#include "state.h"
+#include "core/random.h"
+#include "core/sound.h"
+#include "core/state.h"
 
 namespace popuran {
 

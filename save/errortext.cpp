@@ -1,5 +1,5 @@
 // strerror speaks English here, and a player reads these in a message box.
-#include "errortext.h"
+#include "save/errortext.h"
 
 #include <cerrno>
 

@@ -1,5 +1,5 @@
 // The real POSIX calls behind FileSystem.
-#include "filesystem.h"
+#include "save/filesystem.h"
 
 #include <fcntl.h>
 #include <unistd.h>

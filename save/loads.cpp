@@ -1,6 +1,6 @@
 // The loads that refresh the main window: YOMIKOMI, and 読込's second refresh after it.
-#include "rules.h"
-#include "savefile.h"
+#include "core/rules.h"
+#include "save/savefile.h"
 
 namespace popuran::save {
 

@@ -7,8 +7,8 @@
 // fixed by the save files already out there.
 #include <algorithm>
 
-#include "savefile.h"
-#include "shiftjis.h"
+#include "save/savefile.h"
+#include "save/shiftjis.h"
 
 namespace popuran::save {
 namespace {

@@ -1,7 +1,7 @@
 // The save slot's two plain operations: save, and the record read.
-#include "savefile.h"
+#include "save/savefile.h"
 
-#include "slotfile.h"
+#include "save/slotfile.h"
 
 namespace popuran::save {
 

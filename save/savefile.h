@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "screen.h"
-#include "state.h"
+#include "core/screen.h"
+#include "core/state.h"
 
 namespace popuran::save {
 

@@ -1,6 +1,6 @@
 // Shift-JIS through glibc iconv. "CP932" rather than "SHIFT_JIS": only the former maps
 // the Windows characters players type, such as U+FF5E (～) and the NEC row.
-#include "shiftjis.h"
+#include "save/shiftjis.h"
 
 #include <iconv.h>
 

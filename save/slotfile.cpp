@@ -1,5 +1,5 @@
 // The file layer of the save slot: plain reads, and a write-temporary-then-rename save.
-#include "slotfile.h"
+#include "save/slotfile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <string>
 
-#include "errortext.h"
-#include "savefile.h"
+#include "save/errortext.h"
+#include "save/savefile.h"
 
 namespace popuran::save {
 namespace {

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "filesystem.h"
+#include "save/filesystem.h"
 
 namespace popuran::save {
 

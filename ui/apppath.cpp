@@ -1,5 +1,5 @@
 // The program folder, read from the running executable.
-#include "apppath.h"
+#include "ui/apppath.h"
 
 #include <filesystem>
 #include <system_error>

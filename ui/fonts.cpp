@@ -1,5 +1,5 @@
 // Font mapping and the fractional point sizes of the forms.
-#include "fonts.h"
+#include "ui/fonts.h"
 
 #include <QFont>
 #include <QVariant>

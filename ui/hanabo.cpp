@@ -1,27 +1,26 @@
 // Main window: load step, screen operations, buttons, goodbye and hand-off.
-#include "hanabo.h"
+#include "ui/hanabo.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QMessageBox>
 #include <QShortcut>
 
-#include "apppath.h"
-#include "centre.h"
-#include "fonts.h"
-#include "helpviewer.h"
-#include "rules.h"
-#include "savefile.h"
+#include "ui/apppath.h"
+#include "ui/centre.h"
+#include "ui/fonts.h"
+#include "ui/helpviewer.h"
+#include "ui/report.h"
+#include "ui/text.h"
+#include "core/rules.h"
+#include "save/savefile.h"
 
 namespace popuran {
 
 namespace {
 QString qs(const std::string& text) { return QString::fromStdString(text); }
-const QString kCaption = QStringLiteral("ポプラン！");
 }  // namespace
 
-hanabo::hanabo(Session& session, std::function<void()> openContest, QWidget* parent)
-    : QWidget(parent), session_(session), openContest_(std::move(openContest)) {
+hanabo::hanabo(Session& session, Flow& flow, QWidget* parent)
+    : QWidget(parent), session_(session), flow_(flow) {
   ui_.setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
   applyExactPointSizes(this);
@@ -34,13 +33,6 @@ hanabo::hanabo(Session& session, std::function<void()> openContest, QWidget* par
 
 hanabo::~hanabo() = default;
 
-hanabo* hanabo::open(Session& session, std::function<void()> openContest) {
-  auto* window = new hanabo(session, std::move(openContest));
-  if (!window->load()) return nullptr;
-  window->show();
-  return window;
-}
-
 void hanabo::syokika() {
   Module1& s = session_.state;
   s.apppath = programFolder();
@@ -51,22 +43,14 @@ void hanabo::syokika() {
 }
 
 bool hanabo::load() {
-  bool open = false;
-  runRules([&] {
-    Module1& s = session_.state;
+  bool handedOff = false;
+  const bool done = runReported(this, flow_, [&] {
     syokika();
     centreOnScreen(this);
-    showName(s.namae);
-    if (jikanhyouji(s, *this)) return;
-    kazuhyouji(s, *this);
-    showPicture(Sheet::C2, 4);
-    if (s.sinki) {
-      setMessage("私、今年デビューします " + s.namae + " です。" + s.kaigyou + "よろしくお願いしま～す。");
-    }
-    playVoice("yorosiku.wav");
-    open = true;
+    handedOff = openingSteps(session_.state, *this);
   });
-  return open && !ending_;
+  if (!done) close();
+  return done && !handedOff && !flow_.ending();
 }
 
 void hanabo::connectButtons() {
@@ -83,34 +67,14 @@ void hanabo::connectButtons() {
       {ui_.BSE, [&s, this] { save::loadInGame(s, *this); }},
   };
   for (const auto& [button, step] : buttons) {
-    connect(button, &QPushButton::clicked, this, [this, step] { runRules(step); });
+    connect(button, &QPushButton::clicked, this, [this, step] { runReported(this, flow_, step); });
   }
-}
-
-void hanabo::runRules(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const OverflowError&) {
-    endAfterOverflow();
-  } catch (const save::SaveError& error) {
-    QMessageBox::warning(this, kCaption, QString::fromUtf8(error.what()));
-  }
-}
-
-void hanabo::endAfterOverflow() {
-  QMessageBox::critical(this, kCaption,
-                        QStringLiteral("数値が扱える範囲を超えたため、ゲームを終了します。\n"
-                                       "セーブファイルは変更していません。"));
-  ending_ = true;
-  close();
-  QCoreApplication::exit(EXIT_FAILURE);
 }
 
 void hanabo::showPicture(Sheet sheet, int bangou) { ui_.MADO->gcopy(sheet, bangou); }
 
 void hanabo::setMessage(const std::string& text) {
-  // kaigyou is CR LF; the box breaks lines at LF alone.
-  ui_.info->setPlainText(qs(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  ui_.info->setPlainText(shownText(text));
 }
 
 void hanabo::showAttributes(const std::string& sikin, const std::string& miryoku,
@@ -126,14 +90,12 @@ void hanabo::showCalendar(const std::string& month, const std::string& week) {
   ui_.LSY->setText(qs(week));
 }
 
-void hanabo::playVoice(const std::string& clip) { session_.sound.wavplay(clip); }
+void hanabo::playVoice(Clip clip) { session_.sound.wavplay(clipFile(clip)); }
 
 void hanabo::leaveForContest() {
   syuppatu_ = -1;
-  // The contest window opens right after: this close must not end the run.
-  setAttribute(Qt::WA_QuitOnClose, false);
   close();
-  if (openContest_) openContest_();
+  flow_.openContest();
 }
 
 void hanabo::showName(const std::string& namae) { ui_.LNAMAE->setText(qs(namae)); }
@@ -149,11 +111,11 @@ void hanabo::openHelp() {
 }
 
 void hanabo::closeEvent(QCloseEvent* event) {
-  if (syuppatu_ == 0 && !ending_) {
+  if (syuppatu_ == 0 && !flow_.ending()) {
     showPicture(Sheet::C2, 4);
     // The goodbye clip holds the thread: paint the picture before it starts.
     ui_.MADO->repaint();
-    session_.sound.wavwait("asondene.wav");
+    session_.sound.wavwait(clipFile(Clip::asondene));
   }
   event->accept();
 }

@@ -6,10 +6,11 @@
 #include <QWidget>
 #include <functional>
 
-#include "helpviewer.h"
-#include "screen.h"
-#include "session.h"
-#include "ui_hanabo.h"
+#include "ui/helpviewer.h"
+#include "core/screen.h"
+#include "core/session.h"
+#include "ui/flow.h"
+#include "ui/ui_hanabo.h"
 
 namespace popuran {
 
@@ -17,16 +18,11 @@ class hanabo : public QWidget, public Screen {
   Q_OBJECT
 
  public:
-  // openContest opens the contest window at the year-end hand-off.
-  hanabo(Session& session, std::function<void()> openContest, QWidget* parent = nullptr);
+  hanabo(Session& session, Flow& flow, QWidget* parent = nullptr);
   ~hanabo() override;
 
-  // Creates the window, runs its load step and shows it, unless the load step's
-  // calendar refresh handed off to the contest (the window is then already closed).
-  // Returns the window while it stays open, else nullptr.
-  static hanabo* open(Session& session, std::function<void()> openContest);
-
-  // The load step; false when the window closed during it.
+  // The load step; false when the window closed during it (the contest took over, or
+  // the run ended on a failure): it is then not to be shown.
   bool load();
 
   // Screen
@@ -35,7 +31,7 @@ class hanabo : public QWidget, public Screen {
   void showAttributes(const std::string& sikin, const std::string& miryoku,
                       const std::string& tairyoku, const std::string& kasyouryoku) override;
   void showCalendar(const std::string& month, const std::string& week) override;
-  void playVoice(const std::string& clip) override;
+  void playVoice(Clip clip) override;
   void leaveForContest() override;
   void showName(const std::string& namae) override;
 
@@ -52,16 +48,10 @@ class hanabo : public QWidget, public Screen {
  private:
   void syokika();
   void connectButtons();
-  // Runs a step of the rules: an overflow ends the run, a save-file error is told
-  // to the player and the game goes on.
-  void runRules(const std::function<void()>& step);
-  void endAfterOverflow();
-
   Ui::hanabo ui_;
   Session& session_;
-  std::function<void()> openContest_;
+  Flow& flow_;
   short syuppatu_ = 0;  // -1 once the contest has taken over
-  bool ending_ = false;
   QPointer<HelpViewer> help_;
 };
 

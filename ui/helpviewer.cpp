@@ -1,5 +1,5 @@
 // Help viewer: a topic list beside the text of the chosen topic.
-#include "helpviewer.h"
+#include "ui/helpviewer.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <QTextBrowser>
 #include <optional>
 
-#include "fonts.h"
+#include "ui/fonts.h"
 
 namespace popuran {
 

@@ -1,17 +1,18 @@
 // Name entry window.
-#include "inputnamae.h"
+#include "ui/inputnamae.h"
 
 #include <QKeyEvent>
 
-#include "centre.h"
-#include "fonts.h"
-#include "hanabo.h"
+#include "ui/centre.h"
+#include "ui/fonts.h"
+#include "core/rules.h"
 
 namespace popuran {
 
-inputnamae::inputnamae(Session& session, std::function<void()> openContest, QWidget* parent)
-    : QDialog(parent), session_(session), openContest_(std::move(openContest)) {
+inputnamae::inputnamae(Session& session, Flow& flow, QWidget* parent)
+    : QDialog(parent), session_(session), flow_(flow) {
   ui_.setupUi(this);
+  setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   applyExactPointSizes(this);
@@ -26,7 +27,7 @@ void inputnamae::showEvent(QShowEvent* event) {
   if (opened_) return;
   opened_ = true;
   centreOnScreen(this);
-  session_.sound.wavplay("namae.wav");
+  session_.sound.wavplay(clipFile(Clip::namae));
 }
 
 void inputnamae::keyPressEvent(QKeyEvent* event) {
@@ -47,15 +48,9 @@ void inputnamae::keyPressEvent(QKeyEvent* event) {
 }
 
 void inputnamae::confirm() {
-  Module1& s = session_.state;
-  s.nama = ui_.NAMA->text().toStdString();
-  s.myouji = ui_.MYOUJI->text().toStdString();
-  s.namae = s.myouji + "  " + s.nama;
-  // The main window opens next: this close must not end the run.
-  setAttribute(Qt::WA_QuitOnClose, false);
+  takeNames(session_.state, ui_.MYOUJI->text().toStdString(), ui_.NAMA->text().toStdString());
   accept();
-  s.sinki = true;
-  hanabo::open(session_, openContest_);
+  flow_.openMain();
 }
 
 }  // namespace popuran

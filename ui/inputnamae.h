@@ -2,10 +2,10 @@
 #pragma once
 
 #include <QDialog>
-#include <functional>
 
-#include "session.h"
-#include "ui_inputnamae.h"
+#include "core/session.h"
+#include "ui/flow.h"
+#include "ui/ui_inputnamae.h"
 
 namespace popuran {
 
@@ -13,8 +13,7 @@ class inputnamae : public QDialog {
   Q_OBJECT
 
  public:
-  // openContest is handed on to the main window that 決定 opens.
-  inputnamae(Session& session, std::function<void()> openContest, QWidget* parent = nullptr);
+  inputnamae(Session& session, Flow& flow, QWidget* parent = nullptr);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -25,7 +24,7 @@ class inputnamae : public QDialog {
 
   Ui::inputnamae ui_;
   Session& session_;
-  std::function<void()> openContest_;
+  Flow& flow_;
   bool opened_ = false;
 };
 

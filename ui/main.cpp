@@ -1,13 +1,12 @@
-// ポプラン！: the program's start. One session for the run, the title window first.
+// ポプラン！: the program's start. One session and one navigator for the run.
 #include <QApplication>
 
-#include "apppath.h"
-#include "clock_random.h"
-#include "fonts.h"
-#include "midasi.h"
-#include "sdlsound.h"
-#include "session.h"
-#include "uta.h"
+#include "core/clock_random.h"
+#include "core/session.h"
+#include "ui/apppath.h"
+#include "ui/fonts.h"
+#include "ui/navigator.h"
+#include "ui/sdlsound.h"
 
 int main(int argc, char* argv[]) {
   // The faces must be mapped before the first widget asks for a font.
@@ -22,7 +21,7 @@ int main(int argc, char* argv[]) {
   popuran::Session session{{}, random, sound};
   session.state.apppath = folder;
 
-  popuran::midasi title(session, [&session] { (new popuran::uta(session))->show(); });
-  title.show();
+  popuran::Navigator navigator(session);
+  navigator.start();
   return app.exec();
 }

@@ -1,28 +1,25 @@
 // Title window: background picture, ＮＥＷ and ＬＯＡＤ.
-#include "midasi.h"
+#include "ui/midasi.h"
 
 #include <QCloseEvent>
-#include <QMessageBox>
 #include <QPainter>
 
-#include "centre.h"
-#include "fonts.h"
-#include "hanabo.h"
-#include "inputnamae.h"
-#include "rules.h"
-#include "savefile.h"
+#include "ui/centre.h"
+#include "ui/fonts.h"
+#include "ui/report.h"
+#include "core/rules.h"
+#include "save/savefile.h"
 
 namespace popuran {
 
-midasi::midasi(Session& session, std::function<void()> openContest, QWidget* parent)
-    : QWidget(parent), session_(session), openContest_(std::move(openContest)),
+midasi::midasi(Session& session, Flow& flow, QWidget* parent)
+    : QWidget(parent), session_(session), flow_(flow),
       background_(QStringLiteral(":/pictures/title.png")) {
   ui_.setupUi(this);
+  setAttribute(Qt::WA_DeleteOnClose);
   // No title bar, no close box, no task-bar button: an undecorated utility window.
   // (A border without a title is not something X11 window managers agree on.)
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-  // The title is always followed by another window: closing it must not end the run.
-  setAttribute(Qt::WA_QuitOnClose, false);
   setFixedSize(size());
   applyExactPointSizes(this);
   ui_.lblPlatform->adjustSize();
@@ -56,20 +53,14 @@ void midasi::leave() {
 void midasi::newGame() {
   popuran::newGame(session_.state, session_.random);
   leave();
-  inputnamae entry(session_, openContest_);
-  entry.exec();
+  flow_.openNameEntry();
 }
 
 void midasi::load() {
-  try {
-    save::readRecords(session_.state);
-  } catch (const save::SaveError& error) {
-    // Nothing was read: the player stays on the title and may try again.
-    QMessageBox::warning(this, QStringLiteral("ポプラン！"), QString::fromUtf8(error.what()));
-    return;
-  }
+  // Nothing read: the player stays on the title and may try again.
+  if (!runReported(this, flow_, [this] { save::readRecords(session_.state); })) return;
   leave();
-  hanabo::open(session_, openContest_);
+  flow_.openMain();
 }
 
 }  // namespace popuran

@@ -4,10 +4,10 @@
 
 #include <QPixmap>
 #include <QWidget>
-#include <functional>
 
-#include "session.h"
-#include "ui_midasi.h"
+#include "core/session.h"
+#include "ui/flow.h"
+#include "ui/ui_midasi.h"
 
 namespace popuran {
 
@@ -15,8 +15,7 @@ class midasi : public QWidget {
   Q_OBJECT
 
  public:
-  // openContest is handed on to the main window for the year-end hand-off.
-  midasi(Session& session, std::function<void()> openContest, QWidget* parent = nullptr);
+  midasi(Session& session, Flow& flow, QWidget* parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -31,7 +30,7 @@ class midasi : public QWidget {
 
   Ui::midasi ui_;
   Session& session_;
-  std::function<void()> openContest_;
+  Flow& flow_;
   QPixmap background_;
   bool leaving_ = false;
 };

@@ -1,7 +1,7 @@
 // A Sound that plays nothing and never waits: for runs and window tests without audio.
 #pragma once
 
-#include "sound.h"
+#include "core/sound.h"
 
 namespace popuran {
 

@@ -1,5 +1,7 @@
 // MADO: keeps the window's sheets decoded, copies quadrants into PWORK and paints it.
-#include "picturewindow.h"
+#include "ui/picturewindow.h"
+
+#include "ui/pictures.h"
 
 #include <QPainter>
 
@@ -17,14 +19,9 @@ constexpr int kHeight = 240;
 // Sheets and the work picture share one 32-bit format so a quadrant is a row copy.
 constexpr QImage::Format kFormat = QImage::Format_RGB32;
 
-const char* sheetName(Sheet sheet) {
-  switch (sheet) {
-    case Sheet::C1: return "C1";
-    case Sheet::C2: return "C2";
-    case Sheet::C3: return "C3";
-    case Sheet::C4: return "C4";
-  }
-  return "C1";
+QString nameOf(Sheet sheet) {
+  const std::string_view name = sheetName(sheet);
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 }  // namespace
@@ -45,13 +42,12 @@ QSize PictureWindow::sizeHint() const {
 QSize PictureWindow::minimumSizeHint() const { return sizeHint(); }
 
 void PictureWindow::loadSheets(std::initializer_list<Sheet> sheets) {
-  loadSheets(sheets, devicePixelRatioF() >= 1.5 ? 2 : 1);
+  loadSheets(sheets, pictureScale(this));
 }
 
 void PictureWindow::loadSheets(std::initializer_list<Sheet> sheets, int scale) {
-  const QString suffix = scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
-  auto decode = [&suffix](Sheet sheet) {
-    QImage image(QStringLiteral(":/pictures/") + QLatin1String(sheetName(sheet)) + suffix);
+  auto decode = [scale](Sheet sheet) {
+    QImage image = loadPicture(nameOf(sheet), scale);
     image.convertTo(kFormat);
     return image;
   };
@@ -66,7 +62,7 @@ bool PictureWindow::setSheet(Sheet sheet, QImage image) {
   const int scale = image.width() / (2 * kWidth);
   if ((scale != 1 && scale != 2) || image.width() != 2 * kWidth * scale ||
       image.height() != 2 * kHeight * scale) {
-    qWarning("PictureWindow: sheet %s is %dx%d, not 640x480 or 1280x960", sheetName(sheet),
+    qWarning("PictureWindow: sheet %s is %dx%d, not 640x480 or 1280x960", qPrintable(nameOf(sheet)),
              image.width(), image.height());
     return false;
   }
@@ -99,9 +95,9 @@ void PictureWindow::gcopy(Sheet sheet, int bangou) {
   const QImage& source = sheets_[static_cast<std::size_t>(sheet)];
   if (source.isNull()) return;  // sheet never loaded: keep the previous picture
 
-  // 4 top left, 3 top right, 2 bottom left, 1 bottom right.
-  const int x = (bangou == 3 || bangou == 1) ? kWidth * scale_ : 0;
-  const int y = (bangou == 2 || bangou == 1) ? kHeight * scale_ : 0;
+  const QPoint origin = quadrantOrigin(bangou) * scale_;
+  const int x = origin.x();
+  const int y = origin.y();
   const int rows = kHeight * scale_;
   const std::size_t rowBytes = static_cast<std::size_t>(kWidth * scale_) * 4;
 
@@ -115,7 +111,7 @@ void PictureWindow::gcopy(Sheet sheet, int bangou) {
 
 void PictureWindow::showPicture(const QImage& picture) {
   if (picture.isNull()) return;
-  if (work_.isNull()) prepareWork(devicePixelRatioF() >= 1.5 ? 2 : 1);
+  if (work_.isNull()) prepareWork(pictureScale(this));
   // Shown once when a window opens, so scaling a picture of the other density is fine.
   QPainter painter(&work_);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -126,6 +122,8 @@ void PictureWindow::showPicture(const QImage& picture) {
 }
 
 const QImage& PictureWindow::work() const { return work_; }
+
+const QImage& PictureWindow::sheet(Sheet sheet) const { return sheets_[static_cast<std::size_t>(sheet)]; }
 
 void PictureWindow::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);

@@ -9,7 +9,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "screen.h"
+#include "core/screen.h"
 
 namespace popuran {
 
@@ -33,6 +33,8 @@ class PictureWindow : public QFrame {
   void showPicture(const QImage& picture);
   // PWORK as shown, for tests.
   const QImage& work() const;
+  // A held sheet (null when not loaded), at the window's scale.
+  const QImage& sheet(Sheet sheet) const;
   // 1 for 320x240 sheets and work picture, 2 for the @2x ones.
   int scale() const { return scale_; }
 
@@ -45,7 +47,7 @@ class PictureWindow : public QFrame {
  private:
   void prepareWork(int scale);
 
-  std::array<QImage, 4> sheets_;  // indexed by Sheet
+  std::array<QImage, kSheetCount> sheets_;  // indexed by Sheet
   QImage work_;                   // PWORK
   int scale_ = 1;
 };

@@ -1,5 +1,5 @@
 // SdlSound: clips on one mixer channel, the song through SDL_mixer's MIDI player.
-#include "sdlsound.h"
+#include "ui/sdlsound.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "sound.h"
+#include "core/sound.h"
 
 struct Mix_Chunk;
 struct SDL_Thread;

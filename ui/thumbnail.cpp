@@ -1,5 +1,7 @@
 // Box-filter reduction of one sheet quadrant to an action-button face.
-#include "thumbnail.h"
+#include "ui/thumbnail.h"
+
+#include "ui/pictures.h"
 
 #include <array>
 
@@ -19,8 +21,9 @@ QImage thumbnail(const QImage& sheet, int bangou) {
   // Averages are taken on straight (not premultiplied) channels.
   const bool alpha = sheet.hasAlphaChannel();
   const QImage source = sheet.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-  const int left = (bangou == 3 || bangou == 1) ? 320 * scale : 0;
-  const int top = (bangou == 2 || bangou == 1) ? 240 * scale : 0;
+  const QPoint origin = quadrantOrigin(bangou) * scale;
+  const int left = origin.x();
+  const int top = origin.y();
 
   QImage out(64 * scale, 48 * scale, source.format());
   for (int ty = 0; ty < out.height(); ++ty) {

@@ -10,15 +10,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ending.h"
-#include "lyrics.h"
-#include "picturewindow.h"
-#include "ranking.h"
-#include "ranku.h"
-#include "recording_sound.h"
-#include "scripted_random.h"
-#include "thumbnail.h"
-#include "uta.h"
+#include "contest/ending.h"
+#include "core/lyrics.h"
+#include "ui/picturewindow.h"
+#include "core/ranking.h"
+#include "contest/ranku.h"
+#include "tests/fakes/recording_sound.h"
+#include "tests/fakes/scripted_random.h"
+#include "ui/navigator.h"
+#include "ui/thumbnail.h"
+#include "contest/uta.h"
 
 using namespace popuran;
 
@@ -77,6 +78,8 @@ class ContestWindowTest : public QObject {
   testing::RecordingSound sound;
   testing::ScriptedRandom random;
   Session session{Module1{}, random, sound};
+  std::vector<int> exits;  // the run's end, recorded
+  Navigator flow{session, [this](int code) { exits.push_back(code); }};
 
   void fillRandom() {
     while (random.left() > 0) random.draw();
@@ -119,7 +122,7 @@ class ContestWindowTest : public QObject {
 
   // The briefing, the lyric label or the first picture wrong at open.
   void opensOnTheBriefing() {
-    uta w(session);
+    uta w(session, flow);
     QCOMPARE(info(w), QStringLiteral("マネージャー「ドル子ちゃん！。いよいよ年末の歌唱大賞がはじまるよ。"
                                      "歌のタイミングに合わせてアクションボタンを押すんだよ」\n\nドル子「はいっ、がんばります」"));
     QVERIFY(lyric(w).isEmpty());
@@ -130,7 +133,7 @@ class ContestWindowTest : public QObject {
 
   // A button whose face is not the pose it shows.
   void buttonFacesMatchTheirPoses() {
-    uta w(session);
+    uta w(session, flow);
     const QImage sheet(QStringLiteral(":/pictures/C4.png"));
     const std::pair<const char*, int> buttons[] = {{"Command2", 3}, {"Command3", 4}, {"Command4", 2}, {"Command5", 1}};
     for (const auto& [name, bangou] : buttons) {
@@ -144,7 +147,7 @@ class ContestWindowTest : public QObject {
 
   // Start not showing the stage, the title and the song; presses before tick 1 scoring.
   void startAndEarlyPresses() {
-    uta w(session);
+    uta w(session, flow);
     w.setTickInterval(kNeverTicks);
     click(w, "Command3");
     QCOMPARE(shown(w), quadrant(Sheet::C4, 4));
@@ -161,7 +164,7 @@ class ContestWindowTest : public QObject {
 
   // Ticks not reaching the screen, or a tick changing the picture.
   void ticksShowLyricsAndFans() {
-    uta w(session);
+    uta w(session, flow);
     w.setTickInterval(kNeverTicks);
     click(w, "Command1");
     click(w, "Command2");
@@ -177,7 +180,7 @@ class ContestWindowTest : public QObject {
 
   // A second Start resetting the tick count or the tick grid, or not restarting the song.
   void secondStartKeepsTheTicks() {
-    uta w(session);
+    uta w(session, flow);
     w.setTickInterval(std::chrono::milliseconds(1000));
     click(w, "Command1");
     QTest::qWait(300);
@@ -196,7 +199,7 @@ class ContestWindowTest : public QObject {
 
   // Closing mid-song leaving the song on, settling a score or opening the results.
   void closingAbandonsTheContest() {
-    QPointer<uta> w = new uta(session);
+    QPointer<uta> w = new uta(session, flow);
     w->setTickInterval(kNeverTicks);
     w->show();
     click(*w, "Command1");
@@ -215,7 +218,7 @@ class ContestWindowTest : public QObject {
     session.state.miryoku = 45;
     session.state.kasyouryoku = 30;
     session.state.hirou = 4;
-    QPointer<uta> w = new uta(session);
+    QPointer<uta> w = new uta(session, flow);
     w->setTickInterval(std::chrono::milliseconds(20));
     const char* beat[] = {"Command3", nullptr,    "Command5", "Command2", "Command5", "Command2", "Command5",
                           "Command2", "Command3", nullptr,    "Command3", "Command4", "Command3"};
@@ -257,7 +260,7 @@ class ContestWindowTest : public QObject {
     QFETCH(bool, endingOpens);
     session.state.tokuten = static_cast<Number>(tokuten);
     BoxAnswerer answerer;
-    QPointer<ranku> w = new ranku(session);
+    QPointer<ranku> w = new ranku(session, flow);
     QCOMPARE(answerer.shown, redRow < 0 ? 0 : 1);
     QCOMPARE(answerer.windowsBehind, 0);
     if (redRow >= 0) {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "checked.h"
-#include "journal.h"
-#include "rules.h"
+#include "core/checked.h"
+#include "tests/fakes/journal.h"
+#include "core/rules.h"
 
 namespace popuran {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "journal.h"
-#include "rules.h"
+#include "tests/fakes/journal.h"
+#include "core/rules.h"
 
 namespace popuran {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <set>
 
-#include "clock_random.h"
-#include "rules.h"
+#include "core/clock_random.h"
+#include "core/rules.h"
 
 namespace popuran {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line.h"
+#include "core/command_line.h"
 
 namespace popuran {
 namespace {

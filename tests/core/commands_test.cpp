@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "journal.h"
-#include "rules.h"
+#include "tests/fakes/journal.h"
+#include "core/rules.h"
 
 namespace popuran {
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "contest_keys.h"
+#include "core/contest_keys.h"
 
 namespace popuran {
 namespace {

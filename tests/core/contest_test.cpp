@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "contest.h"
-#include "lyrics.h"
-#include "rules.h"
+#include "core/contest.h"
+#include "core/lyrics.h"
+#include "core/rules.h"
 
 namespace popuran {
 namespace {

@@ -1,7 +1,7 @@
 // Ending pages: three pages, one clip, closing on the third Next.
 #include <gtest/gtest.h>
 
-#include "ending_pages.h"
+#include "core/ending_pages.h"
 
 namespace popuran {
 namespace {

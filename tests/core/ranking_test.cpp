@@ -5,9 +5,9 @@
 #include <random>
 #include <set>
 
-#include "ranking.h"
-#include "rules.h"
-#include "scripted_random.h"
+#include "core/ranking.h"
+#include "core/rules.h"
+#include "tests/fakes/scripted_random.h"
 
 namespace popuran {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "lyrics.h"
+#include "core/lyrics.h"
 
 // The refrain is the song title drawn out.
 TEST(Lyrics, RefrainIsTheTitleDrawnOut) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "clock_random.h"
-#include "journal.h"
-#include "rules.h"
+#include "core/clock_random.h"
+#include "tests/fakes/journal.h"
+#include "core/rules.h"
 
 namespace popuran {
 namespace {

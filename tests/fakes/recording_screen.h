@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "screen.h"
+#include "core/screen.h"
 
 namespace popuran::testing {
 
@@ -14,8 +14,7 @@ class RecordingScreen : public Screen {
   int handOffs = 0;
 
   void showPicture(Sheet sheet, int bangou) override {
-    static const char* names[] = {"C1", "C2", "C3", "C4"};
-    ops.push_back(std::string("picture ") + names[static_cast<int>(sheet)] + " " + std::to_string(bangou));
+    ops.push_back("picture " + std::string(sheetName(sheet)) + " " + std::to_string(bangou));
   }
   void setMessage(const std::string& text) override { ops.push_back("message " + text); }
   void showAttributes(const std::string& a, const std::string& b, const std::string& c,
@@ -25,7 +24,7 @@ class RecordingScreen : public Screen {
   void showCalendar(const std::string& month, const std::string& week) override {
     ops.push_back("calendar " + month + "|" + week);
   }
-  void playVoice(const std::string& clip) override { ops.push_back("voice " + clip); }
+  void playVoice(Clip clip) override { ops.push_back("voice " + clipFile(clip)); }
   void leaveForContest() override {
     ++handOffs;
     ops.push_back("contest");

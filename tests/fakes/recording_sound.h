@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sound.h"
+#include "core/sound.h"
 
 namespace popuran::testing {
 

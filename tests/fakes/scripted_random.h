@@ -4,7 +4,7 @@
 #include <deque>
 #include <stdexcept>
 
-#include "random.h"
+#include "core/random.h"
 
 namespace popuran::testing {
 

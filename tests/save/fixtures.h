@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "state.h"
+#include "core/state.h"
 
 namespace popuran::save {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "recording_screen.h"
-#include "rules.h"
-#include "fixtures.h"
-#include "savefile.h"
+#include "tests/fakes/recording_screen.h"
+#include "core/rules.h"
+#include "tests/save/fixtures.h"
+#include "save/savefile.h"
 
 namespace popuran::save {
 namespace {
@@ -19,12 +19,10 @@ using Ops = std::vector<std::string>;
 
 class Loads : public TempFolderTest {
  protected:
-  // The title's ＬＯＡＤ: the record read, then the main window's own opening
-  // (name, one calendar refresh, attributes unless it handed off).
+  // The title's ＬＯＡＤ: the record read, then the main window's own opening.
   static void titleLoad(Module1& s, Screen& screen, const fs::path& file) {
     readRecords(s, file);
-    screen.showName(s.namae);
-    if (!jikanhyouji(s, screen)) kazuhyouji(s, screen);
+    openingSteps(s, screen);
   }
 };
 
@@ -32,6 +30,8 @@ class Loads : public TempFolderTest {
 TEST_F(Loads, WeekShownAfterSaveAndReload) {
   const std::string name = "name 愛野  ドル子";
   const std::string attrs = "attributes  500| 7| 12| 3";
+  const std::string greeting = "picture C2 4";
+  const std::string voice = "voice yorosiku.wav";
   struct Case {
     Number stored;
     Ops title;
@@ -40,9 +40,9 @@ TEST_F(Loads, WeekShownAfterSaveAndReload) {
     Number inGameSyuu;
   };
   const Case cases[] = {
-      {1, {name, "calendar  1| 2", attrs}, 2, {name, attrs, "calendar  1| 2", attrs, "calendar  1| 3"}, 3},
-      {10, {name, "calendar  3| 3", attrs}, 11, {name, attrs, "calendar  3| 3", attrs, "calendar  3| 4"}, 12},
-      {47, {name, "calendar  12| 4", attrs}, 48, {name, attrs, "calendar  12| 4", attrs, "contest"}, 0},
+      {1, {name, "calendar  1| 2", attrs, greeting, voice}, 2, {name, attrs, "calendar  1| 2", attrs, "calendar  1| 3"}, 3},
+      {10, {name, "calendar  3| 3", attrs, greeting, voice}, 11, {name, attrs, "calendar  3| 3", attrs, "calendar  3| 4"}, 12},
+      {47, {name, "calendar  12| 4", attrs, greeting, voice}, 48, {name, attrs, "calendar  12| 4", attrs, "contest"}, 0},
       {48, {name, "contest"}, 0, {name, attrs, "contest"}, 0},
   };
   for (const Case& c : cases) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "fixtures.h"
-#include "savefile.h"
+#include "tests/save/fixtures.h"
+#include "save/savefile.h"
 
 namespace popuran::save {
 namespace {

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "errortext.h"
-#include "fixtures.h"
-#include "savefile.h"
-#include "slotfile.h"
+#include "save/errortext.h"
+#include "tests/save/fixtures.h"
+#include "save/savefile.h"
+#include "save/slotfile.h"
 
 namespace popuran::save {
 namespace {

@@ -7,12 +7,13 @@
 #include <QTest>
 #include <sstream>
 
-#include "apppath.h"
-#include "fonts.h"
-#include "recording_screen.h"
-#include "rules.h"
-#include "savefile.h"
-#include "window_fixture.h"
+#include "contest/uta.h"
+#include "ui/apppath.h"
+#include "ui/fonts.h"
+#include "tests/fakes/journal.h"
+#include "core/rules.h"
+#include "save/savefile.h"
+#include "tests/ui/window_fixture.h"
 
 using namespace popuran;
 using namespace popuran::testing;
@@ -20,22 +21,6 @@ using namespace popuran::testing;
 Q_DECLARE_METATYPE(Module1)
 
 namespace {
-
-Module1 idol(Number sikin, Number miryoku, Number tairyoku, Number kasyouryoku, Number hirou, Number syuu) {
-  Module1 s;
-  s.nama = "ドル子";
-  s.myouji = "愛野";
-  s.namae = "愛野  ドル子";
-  s.sikin = sikin;
-  s.miryoku = miryoku;
-  s.tairyoku = tairyoku;
-  s.kasyouryoku = kasyouryoku;
-  s.kakusi = 100;
-  s.hirou = hirou;
-  s.syuu = syuu;
-  s.kaigyou = kCrLf;
-  return s;
-}
 
 // The display after the recorded operations, starting from before.
 Shown apply(Shown d, const std::vector<std::string>& ops, std::vector<std::string>& voices) {
@@ -74,7 +59,8 @@ class MainWindowTest : public QObject {
   // A main window opened on state, with the synthetic sheets; the sound log starts empty.
   hanabo* openOn(TestRun& run, const Module1& state) {
     run.session.state = state;
-    auto* window = new hanabo(run.session, run.opener());
+    auto* window = new hanabo(run.session, run.flow);
+    run.flow.track(window);
     useSyntheticSheets(*window);
     if (!window->load()) return nullptr;
     window->show();
@@ -92,7 +78,7 @@ class MainWindowTest : public QObject {
   // Guards against a loaded game being greeted in words, or opening without its picture.
   void openingShowsGreetingPicture() {
     TestRun run;
-    hanabo* window = openOn(run, idol(100, 5, 5, 5, 0, 0));
+    hanabo* window = openOn(run, idol(100, 5, 5, 5, 100, 0, 0));
     QVERIFY(window);
     const Shown d = shownOn(*window);
     QCOMPARE(d.picture, "C2 4");
@@ -111,19 +97,19 @@ class MainWindowTest : public QObject {
     QTest::addColumn<Module1>("state");
     QTest::addColumn<QList<double>>("draws");
     const QList<double> five{0.5, 0.25, kAlmostOne, 0.0, 0.95};
-    QTest::newRow("BEI") << "BEI" << idol(100, 10, 30, 10, 0, 5) << QList<double>{0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
-    QTest::newRow("BKA") << "BKA" << idol(100, 10, 30, 10, 0, 5) << five;
-    QTest::newRow("BSU") << "BSU" << idol(100, 10, 30, 10, 0, 5) << five;
-    QTest::newRow("BYA") << "BYA" << idol(100, 10, 30, 10, 0, 5) << five;
-    QTest::newRow("BTA") << "BTA" << idol(100, 10, 30, 10, 0, 5) << five;
-    QTest::newRow("BTA clamps funds") << "BTA" << idol(5, 0, 0, 0, 0, 9) << five;
-    QTest::newRow("BIME downcast") << "BIME" << idol(100, 10, 30, 10, 5, 5) << QList<double>{};
-    QTest::newRow("BIME tired") << "BIME" << idol(100, 10, 30, 10, 3, 5) << QList<double>{};
-    QTest::newRow("BIME cheerful") << "BIME" << idol(100, 10, 30, 10, -1, 5) << QList<double>{};
-    QTest::newRow("BEI refused") << "BEI" << idol(100, 10, 9, 10, 0, 5) << QList<double>{};
-    QTest::newRow("BKA refused") << "BKA" << idol(19, 10, 30, 10, 0, 5) << QList<double>{};
-    QTest::newRow("BSU refused") << "BSU" << idol(14, 10, 30, 10, 0, 5) << QList<double>{};
-    QTest::newRow("BTA refused") << "BTA" << idol(4, 10, 30, 10, 0, 5) << QList<double>{};
+    QTest::newRow("BEI") << "BEI" << idol(100, 10, 30, 10, 100, 0, 5) << QList<double>{0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
+    QTest::newRow("BKA") << "BKA" << idol(100, 10, 30, 10, 100, 0, 5) << five;
+    QTest::newRow("BSU") << "BSU" << idol(100, 10, 30, 10, 100, 0, 5) << five;
+    QTest::newRow("BYA") << "BYA" << idol(100, 10, 30, 10, 100, 0, 5) << five;
+    QTest::newRow("BTA") << "BTA" << idol(100, 10, 30, 10, 100, 0, 5) << five;
+    QTest::newRow("BTA clamps funds") << "BTA" << idol(5, 0, 0, 0, 100, 0, 9) << five;
+    QTest::newRow("BIME downcast") << "BIME" << idol(100, 10, 30, 10, 100, 5, 5) << QList<double>{};
+    QTest::newRow("BIME tired") << "BIME" << idol(100, 10, 30, 10, 100, 3, 5) << QList<double>{};
+    QTest::newRow("BIME cheerful") << "BIME" << idol(100, 10, 30, 10, 100, -1, 5) << QList<double>{};
+    QTest::newRow("BEI refused") << "BEI" << idol(100, 10, 9, 10, 100, 0, 5) << QList<double>{};
+    QTest::newRow("BKA refused") << "BKA" << idol(19, 10, 30, 10, 100, 0, 5) << QList<double>{};
+    QTest::newRow("BSU refused") << "BSU" << idol(14, 10, 30, 10, 100, 0, 5) << QList<double>{};
+    QTest::newRow("BTA refused") << "BTA" << idol(4, 10, 30, 10, 100, 0, 5) << QList<double>{};
   }
   void buttonShowsWhatTheRuleSays() {
     QFETCH(QString, button);
@@ -167,7 +153,7 @@ class MainWindowTest : public QObject {
   // than twice or wiping the message and picture.
   void saveThenLoadInGame() {
     TestRun run;
-    hanabo* window = openOn(run, idol(100, 10, 30, 10, 0, 0));  // month 1, week 1 shown
+    hanabo* window = openOn(run, idol(100, 10, 30, 10, 100, 0, 0));  // month 1, week 1 shown
     window->setMessage("保存前");
     const Shown atSave = shownOn(*window);
     window->findChild<QPushButton*>("BHOZ")->click();
@@ -196,7 +182,7 @@ class MainWindowTest : public QObject {
   void closeBoxVersusHandOff() {
     QFETCH(bool, handOff);
     TestRun run;
-    QPointer<hanabo> window = openOn(run, idol(100, 10, 30, 10, 0, 47));  // month 12, week 4
+    QPointer<hanabo> window = openOn(run, idol(100, 10, 30, 10, 100, 0, 47));  // month 12, week 4
     window->setMessage("");
     window->showPicture(Sheet::C1, 1);
     if (handOff) {
@@ -207,17 +193,19 @@ class MainWindowTest : public QObject {
     }
     QVERIFY(!window->isVisible());
     QCOMPARE(window->syuppatu(), handOff);
-    QCOMPARE(run.contests, handOff ? 1 : 0);
+    QCOMPARE(openWindows<uta>().size(), handOff ? 1 : 0);
     QCOMPARE(run.played("wavwait asondene.wav"), !handOff);
     QCOMPARE(pictureShown(*window), handOff ? "C1 1" : "C2 4");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(window.isNull());
+    // Closing the main window ends the run; the hand-off does not.
+    QCOMPARE(run.exits, handOff ? std::vector<int>{} : std::vector<int>{EXIT_SUCCESS});
   }
 
   // Guards against an overflow going unreported, the goodbye playing, or the save
   // file being touched on the way out.
   void overflowEndsRunWithoutSaving() {
-    Module1 saved = idol(1, 1, 1, 1, 0, 3);
+    Module1 saved = idol(1, 1, 1, 1, 100, 0, 3);
     save::hozon(saved);
     QFile file(QStringLiteral("save.dat"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -225,7 +213,7 @@ class MainWindowTest : public QObject {
     file.close();
 
     TestRun run;
-    QPointer<hanabo> window = openOn(run, idol(32767, 10, 30, 10, 0, 5));
+    QPointer<hanabo> window = openOn(run, idol(32767, 10, 30, 10, 100, 0, 5));
     QString text;
     acceptMessageBox(&text);
     // Funds at their limit: the sales income cannot be added.
@@ -236,11 +224,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!run.played("wavwait asondene.wav"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
-
-    // The window asked the application to end; a short run of the loop clears that
-    // request so later message boxes still wait.
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(run.exits, std::vector<int>{EXIT_FAILURE});
   }
 
   // Guards against a save-file failure ending the game or losing its state.
@@ -253,7 +237,7 @@ class MainWindowTest : public QObject {
     QFETCH(QString, button);
     QVERIFY(QDir().mkdir(QStringLiteral("save.dat")));  // a folder cannot be read or replaced
     TestRun run;
-    hanabo* window = openOn(run, idol(100, 10, 30, 10, 0, 4));
+    hanabo* window = openOn(run, idol(100, 10, 30, 10, 100, 0, 4));
     const Shown before = shownOn(*window);
     const Module1 state = run.session.state;
     QString text;
@@ -270,7 +254,7 @@ class MainWindowTest : public QObject {
   // Guards against a wrong tab order or first focus on the main window.
   void focusOrder() {
     TestRun run;
-    hanabo* window = openOn(run, idol(100, 10, 30, 10, 0, 0));
+    hanabo* window = openOn(run, idol(100, 10, 30, 10, 100, 0, 0));
     QCOMPARE(window->focusWidget()->objectName(), "BSU");
     QCOMPARE(tabPath(window->focusWidget(), 10), (QStringList{"BSU", "BYA", "BTA", "BKA", "BIME", "BSE", "BHOZ", "BEI", "info", "MADO"}));
   }
@@ -278,7 +262,7 @@ class MainWindowTest : public QObject {
   // Guards against the Gothic faces or their fractional sizes not reaching the labels.
   void labelsUseMappedGothicFaces() {
     TestRun run;
-    hanabo* window = openOn(run, idol(100, 10, 30, 10, 0, 0));
+    hanabo* window = openOn(run, idol(100, 10, 30, 10, 100, 0, 0));
     QCOMPARE(QFontInfo(window->form().LNAMAE->font()).family(), "IPAPGothic");
     QCOMPARE(QFontInfo(window->form().Label4->font()).family(), "IPAGothic");
     QCOMPARE(window->form().LSI->font().pointSizeF(), 14.25);
@@ -289,7 +273,7 @@ class MainWindowTest : public QObject {
   // Guards against F1 opening nothing, or a help file other than the one in the program folder.
   void f1OpensHelpFromProgramFolder() {
     TestRun run;
-    hanabo* window = openOn(run, idol(100, 10, 30, 10, 0, 0));
+    hanabo* window = openOn(run, idol(100, 10, 30, 10, 100, 0, 0));
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window, Qt::Key_F1);

@@ -1,7 +1,7 @@
 // The picture window shows exactly the chosen quadrant of a sheet, unscaled, at 1x and 2x.
 #include <QtTest>
 
-#include "picturewindow.h"
+#include "ui/picturewindow.h"
 
 using popuran::PictureWindow;
 using popuran::Sheet;

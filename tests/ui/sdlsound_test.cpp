@@ -1,5 +1,5 @@
 // SdlSound against SDL's disk driver: what reaches the output file, and how long calls block.
-#include "sdlsound.h"
+#include "ui/sdlsound.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "lyrics.h"
-#include "midi_file.h"
+#include "core/lyrics.h"
+#include "tests/fakes/midi_file.h"
 
 namespace popuran {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "thumbnail.h"
+#include "ui/thumbnail.h"
 
 namespace {
 

@@ -1,16 +1,28 @@
 // The way into the year: title window, name entry, the main window's opening.
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "inputnamae.h"
-#include "midasi.h"
-#include "savefile.h"
-#include "window_fixture.h"
+#include "contest/uta.h"
+#include "save/savefile.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/inputnamae.h"
+#include "ui/midasi.h"
 
 using namespace popuran;
 using namespace popuran::testing;
+
+namespace {
+
+// The run's title window, shown by the navigator.
+QPointer<midasi> startTitle(TestRun& run) {
+  run.flow.start();
+  return qobject_cast<midasi*>(run.flow.current());
+}
+
+}  // namespace
 
 class TitleFlowTest : public QObject {
   Q_OBJECT
@@ -42,8 +54,7 @@ class TitleFlowTest : public QObject {
     QFETCH(QString, namae);
     TestRun run;
     run.random = ScriptedRandom{0.0, 0.5, kAlmostOne};  // the three draws of a new idol
-    midasi title(run.session, run.opener());
-    title.show();
+    QPointer<midasi> title = startTitle(run);
     bool defaultsShown = false;
     whenModal([&](QWidget* modal) {
       auto* entry = qobject_cast<inputnamae*>(modal);
@@ -55,10 +66,10 @@ class TitleFlowTest : public QObject {
       given->setText(nama);
       entry->findChild<QPushButton*>("Command1")->click();
     });
-    title.findChild<QPushButton*>("NEW")->click();
+    title->findChild<QPushButton*>("NEW")->click();
 
     QVERIFY(defaultsShown);
-    QVERIFY(!title.isVisible());
+    QVERIFY(!title || !title->isVisible());
     const Module1& s = run.session.state;
     QCOMPARE(QString::fromStdString(s.myouji), myouji);
     QCOMPARE(QString::fromStdString(s.nama), nama);
@@ -89,23 +100,23 @@ class TitleFlowTest : public QObject {
   void nameEntryCloseBoxOpensNothing() {
     TestRun run;
     run.random = ScriptedRandom{0.0, 0.0, 0.0};
-    midasi title(run.session, run.opener());
-    title.show();
+    QPointer<midasi> title = startTitle(run);
     whenModal([](QWidget* modal) { modal->close(); });
-    title.findChild<QPushButton*>("NEW")->click();
+    title->findChild<QPushButton*>("NEW")->click();
 
-    QVERIFY(!title.isVisible());
+    QVERIFY(!title || !title->isVisible());
     QVERIFY(mainWindows().isEmpty());
     QVERIFY(!run.session.state.sinki);
     QVERIFY(run.session.state.namae.empty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(run.exits, std::vector<int>{EXIT_SUCCESS});
   }
 
   // Guards against Enter in a name box confirming, and Escape closing the entry.
   void onlyCommand1Confirms() {
     TestRun run;
     run.random = ScriptedRandom{0.0, 0.0, 0.0};
-    midasi title(run.session, run.opener());
-    title.show();
+    QPointer<midasi> title = startTitle(run);
     bool stillOpen = false;
     whenModal([&](QWidget* modal) {
       auto* entry = qobject_cast<inputnamae*>(modal);
@@ -117,7 +128,7 @@ class TitleFlowTest : public QObject {
       confirm->setFocus();
       QTest::keyClick(confirm, Qt::Key_Space);
     });
-    title.findChild<QPushButton*>("NEW")->click();
+    title->findChild<QPushButton*>("NEW")->click();
     QVERIFY(stillOpen);
     QCOMPARE(mainWindows().size(), 1);
   }
@@ -136,11 +147,10 @@ class TitleFlowTest : public QObject {
     save::hozon(saved);
 
     TestRun run;
-    midasi title(run.session, run.opener());
-    title.show();
-    title.findChild<QPushButton*>("YOMIKOMI")->click();
+    QPointer<midasi> title = startTitle(run);
+    title->findChild<QPushButton*>("YOMIKOMI")->click();
 
-    QVERIFY(!title.isVisible());
+    QVERIFY(!title || !title->isVisible());
     QCOMPARE(run.session.state.syuu, 11);
     QVERIFY(!run.session.state.sinki);
     const QList<hanabo*> windows = mainWindows();
@@ -164,12 +174,11 @@ class TitleFlowTest : public QObject {
     save::hozon(saved);
 
     TestRun run;
-    midasi title(run.session, run.opener());
-    title.show();
-    title.findChild<QPushButton*>("YOMIKOMI")->click();
+    QPointer<midasi> title = startTitle(run);
+    title->findChild<QPushButton*>("YOMIKOMI")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    QCOMPARE(run.contests, 1);
+    QCOMPARE(openWindows<uta>().size(), 1);
     QVERIFY(mainWindows().isEmpty());
     QCOMPARE(run.session.state.syuu, 0);
     QVERIFY(run.sound.calls.empty());
@@ -178,24 +187,23 @@ class TitleFlowTest : public QObject {
   // Guards against the title being closable from its frame or showing a title bar.
   void titleCannotBeClosedFromItsFrame() {
     TestRun run;
-    midasi title(run.session, run.opener());
-    title.show();
-    QVERIFY(!title.close());
-    QVERIFY(title.isVisible());
-    QVERIFY(!(title.windowFlags() & Qt::WindowTitleHint));
-    QVERIFY(!(title.windowFlags() & Qt::WindowCloseButtonHint));
-    QCOMPARE(title.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    QPointer<midasi> title = startTitle(run);
+    QVERIFY(!title->close());
+    QVERIFY(title->isVisible());
+    QVERIFY(!(title->windowFlags() & Qt::WindowTitleHint));
+    QVERIFY(!(title->windowFlags() & Qt::WindowCloseButtonHint));
+    QCOMPARE(title->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   }
 
   // Guards against a wrong focus order or first focus on the title and name entry,
   // and against 決定 becoming a default button.
   void focusOrder() {
     TestRun run;
-    midasi title(run.session, run.opener());
+    midasi title(run.session, run.flow);
     QCOMPARE(title.focusWidget()->objectName(), "YOMIKOMI");
     QCOMPARE(tabPath(title.focusWidget(), 2), (QStringList{"YOMIKOMI", "NEW"}));
 
-    inputnamae entry(run.session, run.opener());
+    inputnamae entry(run.session, run.flow);
     QCOMPARE(entry.focusWidget()->objectName(), "MYOUJI");
     QCOMPARE(tabPath(entry.focusWidget(), 3), (QStringList{"MYOUJI", "NAMA", "Command1"}));
     auto* confirm = entry.findChild<QPushButton*>("Command1");

@@ -9,10 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "hanabo.h"
-#include "recording_sound.h"
-#include "scripted_random.h"
-#include "session.h"
+#include "core/session.h"
+#include "tests/fakes/recording_sound.h"
+#include "tests/fakes/scripted_random.h"
+#include "ui/hanabo.h"
+#include "ui/navigator.h"
 
 namespace popuran::testing {
 
@@ -23,7 +24,17 @@ inline void closeAllWindows() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A session on fakes; the windows a test leaves open are closed while it still lives.
+// Visible top-level windows of one kind.
+template <typename W>
+QList<W*> openWindows() {
+  QList<W*> found;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<W*>(w); window && window->isVisible()) found << window;
+  return found;
+}
+
+// A session on fakes with the real navigator, whose end of the run is only recorded;
+// the windows a test leaves open are closed while it still lives.
 struct TestRun {
   TestRun() = default;
   TestRun(const TestRun&) = delete;
@@ -32,11 +43,8 @@ struct TestRun {
   ScriptedRandom random;
   RecordingSound sound;
   Session session{{}, random, sound};
-  int contests = 0;
-
-  std::function<void()> opener() {
-    return [this] { ++contests; };
-  }
+  std::vector<int> exits;  // exit codes the run ended with
+  Navigator flow{session, [this](int code) { exits.push_back(code); }};
   bool played(const std::string& call) const {
     for (const std::string& c : sound.calls)
       if (c == call) return true;
@@ -130,11 +138,6 @@ inline QStringList tabPath(QWidget* start, int count) {
 }
 
 // Visible main windows.
-inline QList<hanabo*> mainWindows() {
-  QList<hanabo*> found;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* h = qobject_cast<hanabo*>(w); h && h->isVisible()) found << h;
-  return found;
-}
+inline QList<hanabo*> mainWindows() { return openWindows<hanabo>(); }
 
 }  // namespace popuran::testing

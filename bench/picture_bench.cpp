@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "picturewindow.h"
+#include "ui/picturewindow.h"
 
 // Count every heap block handed out, by standing in front of glibc's allocator.
 extern "C" {

@@ -1,5 +1,5 @@
 // Measures the start of the game and a week's command, beside a bare Qt window.
-//   popuran_launch_bench [runs]   prints the medians; not a test, nothing is asserted.
+//   launch_bench [runs]   prints the medians; not a test, nothing is asserted.
 // Each launch is a fresh process of this program, timed from its start to the first
 // paint of its window, with its peak resident memory.
 #include <QApplication>
@@ -13,10 +13,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "clock_random.h"
-#include "fonts.h"
-#include "hanabo.h"
-#include "midasi.h"
+#include "core/clock_random.h"
+#include "ui/fonts.h"
+#include "ui/hanabo.h"
+#include "ui/midasi.h"
+#include "ui/navigator.h"
 
 namespace {
 
@@ -65,9 +66,10 @@ int child(int argc, char** argv, Mode mode) {
   Silence sound;
   popuran::Session session{{}, random, sound};
   FirstPaint watch;
+  popuran::Navigator flow(session);
   QWidget* window = nullptr;
   if (title) {
-    window = new popuran::midasi(session, [] {});
+    window = new popuran::midasi(session, flow);
   } else {
     window = new QWidget;
     // The same bare window with one line of text: what the fonts alone cost.
@@ -103,7 +105,8 @@ double weeklyCommand(int runs) {
   popuran::Session session{{}, random, sound};
   session.state.sikin = 500;
   session.state.namae = "愛野  ドル子";
-  auto* window = new popuran::hanabo(session, [] {});
+  popuran::Navigator flow(session);
+  auto* window = new popuran::hanabo(session, flow);
   window->load();
   window->show();
   QApplication::processEvents();

@@ -1,5 +1,5 @@
 // Times a save (fsync included) and a load of the slot, in a scratch folder.
-// Usage: savefile_bench [folder] [rounds]
+// Usage: save_bench [folder] [rounds]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "filesystem.h"
-#include "savefile.h"
-#include "slotfile.h"
+#include "save/filesystem.h"
+#include "save/savefile.h"
+#include "save/slotfile.h"
 
 namespace {
 

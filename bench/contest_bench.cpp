@@ -13,11 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "clock_random.h"
-#include "ending.h"
-#include "ranku.h"
-#include "recording_sound.h"
-#include "uta.h"
+#include "core/clock_random.h"
+#include "contest/ending.h"
+#include "contest/ranku.h"
+#include "tests/fakes/recording_sound.h"
+#include "contest/uta.h"
+#include "ui/navigator.h"
 
 namespace {
 
@@ -48,7 +49,9 @@ int main(int argc, char** argv) {
   constexpr qint64 kInterval = 5050;
   const char* beat[] = {"Command3", nullptr,    "Command5", "Command2", "Command5", "Command2", "Command5",
                         "Command2", "Command3", nullptr,    "Command3", "Command4", "Command3"};
-  auto* window = new popuran::uta(session);
+  popuran::Navigator flow(session);
+  flow.openContest();
+  auto* window = qobject_cast<popuran::uta*>(flow.current());
   QElapsedTimer clock;
   qint64 worst = 0;
   qint64 firstOffset = 0;

@@ -1,5 +1,5 @@
 // Standard MIDI File reader: header, tracks, delta times, running status, tempo map.
-#include "midi_file.h"
+#include "tests/fakes/midi_file.h"
 
 #include <algorithm>
 #include <fstream>

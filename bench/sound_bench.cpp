@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "midi_file.h"
-#include "sdlsound.h"
+#include "tests/fakes/midi_file.h"
+#include "ui/sdlsound.h"
 
 namespace {
 

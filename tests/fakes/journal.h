@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "recording_screen.h"
-#include "scripted_random.h"
-#include "state.h"
+#include "tests/fakes/recording_screen.h"
+#include "tests/fakes/scripted_random.h"
+#include "core/state.h"
 
 namespace popuran::testing {
 

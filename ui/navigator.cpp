@@ -1,0 +1,78 @@
+// Navigator: opens each window in turn and ends the run after the last.
+#include "ui/navigator.h"
+
+#include <QGuiApplication>
+
+#include "contest/ending.h"
+#include "contest/ranku.h"
+#include "contest/uta.h"
+#include "ui/hanabo.h"
+#include "ui/inputnamae.h"
+#include "ui/midasi.h"
+
+namespace popuran {
+
+Navigator::Navigator(Session& session, std::function<void(int)> exitRun)
+    : session_(session), exitRun_(std::move(exitRun)) {
+  if (!exitRun_) exitRun_ = [](int code) { QCoreApplication::exit(code); };
+  // The run ends when the window in front closes with nothing after it, not when no
+  // window happens to be visible (between the contest and its results, say).
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+void Navigator::track(QWidget* window) {
+  current_ = window;
+  connect(window, &QObject::destroyed, this, [this, window] {
+    if (current_ == nullptr || current_ == window) {
+      current_ = nullptr;
+      if (!ending_) endRun(EXIT_SUCCESS);
+    }
+  });
+}
+
+void Navigator::start() {
+  auto* title = new midasi(session_, *this);
+  track(title);
+  title->show();
+}
+
+void Navigator::openNameEntry() {
+  auto* entry = new inputnamae(session_, *this);
+  track(entry);
+  entry->exec();
+}
+
+void Navigator::openMain() {
+  auto* window = new hanabo(session_, *this);
+  track(window);
+  // A hand-off during the opening has already closed it and opened the contest.
+  if (window->load()) window->show();
+}
+
+void Navigator::openContest() {
+  auto* window = new uta(session_, *this);
+  track(window);
+  window->show();
+}
+
+void Navigator::openResults() {
+  auto* window = new ranku(session_, *this);
+  track(window);
+  window->show();
+}
+
+void Navigator::openEnding() {
+  auto* window = new popuran::ending(session_);
+  track(window);
+  window->show();
+}
+
+void Navigator::endRun(int exitCode) {
+  if (ending_) return;
+  ending_ = true;
+  // Closed in order, quietly: no goodbye, the song stopped.
+  if (current_) current_->close();
+  exitRun_(exitCode);
+}
+
+}  // namespace popuran
