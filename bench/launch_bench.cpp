@@ -18,16 +18,9 @@
 #include "ui/hanabo.h"
 #include "ui/midasi.h"
 #include "ui/navigator.h"
+#include "tests/fakes/null_sound.h"
 
 namespace {
-
-class Silence : public popuran::Sound {
- public:
-  void wavplay(const std::string&) override {}
-  void wavwait(const std::string&) override {}
-  void midiplay(const std::string&) override {}
-  void midistop() override {}
-};
 
 long peakKiB() {
   QFile status(QStringLiteral("/proc/self/status"));
@@ -63,7 +56,7 @@ int child(int argc, char** argv, Mode mode) {
   if (title) popuran::mapGothicFaces();
   QApplication app(argc, argv);
   popuran::ClockRandom random;
-  Silence sound;
+  popuran::NullSound sound;
   popuran::Session session{{}, random, sound};
   FirstPaint watch;
   popuran::Navigator flow(session);
@@ -101,7 +94,7 @@ void launch(const QString& mode, Launches& into) {
 
 double weeklyCommand(int runs) {
   popuran::ClockRandom random;
-  Silence sound;
+  popuran::NullSound sound;
   popuran::Session session{{}, random, sound};
   session.state.sikin = 500;
   session.state.namae = "愛野  ドル子";

@@ -1,4 +1,4 @@
-// A Sound that plays nothing and never waits: for runs and window tests without audio.
+// A Sound that plays nothing and never waits: for measurements without audio.
 #pragma once
 
 #include "core/sound.h"
