@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QShortcut>
 
+#include "ui/announce.h"
 #include "ui/apppath.h"
 #include "ui/centre.h"
 #include "ui/fonts.h"
@@ -74,7 +75,7 @@ void hanabo::connectButtons() {
 void hanabo::showPicture(Sheet sheet, int bangou) { ui_.MADO->gcopy(sheet, bangou); }
 
 void hanabo::setMessage(const std::string& text) {
-  ui_.info->setPlainText(shownText(text));
+  setAnnouncedText(ui_.info, shownText(text));
 }
 
 void hanabo::showAttributes(const std::string& sikin, const std::string& miryoku,
