@@ -4,7 +4,6 @@
 #include "contest/ui_ending.h"
 
 #include "core/picture_descriptions.h"
-#include "ui/announce.h"
 #include "ui/text.h"
 
 namespace popuran {
@@ -20,7 +19,7 @@ ending::ending(Session& session, QWidget* parent)
 
 void ending::next() {
   const EndingStep step = pages_.next(session_.state);
-  if (step.page) setAnnouncedText(ui_->info, shownText(*step.page));
+  if (step.page) ui_->info->setPlainText(shownText(*step.page));
   if (step.playClip) session_.sound.wavplay(clipFile(kEndingClip));
   if (step.close) close();
 }

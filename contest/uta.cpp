@@ -12,7 +12,6 @@
 #include "core/lyrics.h"
 #include "core/picture_descriptions.h"
 #include "core/rules.h"
-#include "ui/announce.h"
 #include "ui/report.h"
 #include "ui/text.h"
 #include "ui/thumbnail.h"
@@ -208,7 +207,7 @@ void uta::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void uta::setInfo(const std::string& text) { setAnnouncedText(ui_->info, shownText(text)); }
+void uta::setInfo(const std::string& text) { ui_->info->setPlainText(shownText(text)); }
 
 uta::~uta() = default;
 

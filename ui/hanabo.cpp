@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QShortcut>
 
-#include "ui/announce.h"
 #include "ui/apppath.h"
 #include "ui/centre.h"
 #include "ui/fonts.h"
@@ -75,7 +74,8 @@ void hanabo::connectButtons() {
 void hanabo::showPicture(Sheet sheet, int bangou) { ui_.MADO->gcopy(sheet, bangou); }
 
 void hanabo::setMessage(const std::string& text) {
-  setAnnouncedText(ui_.info, shownText(text));
+  // Qt announces the new text to screen readers as one text update.
+  ui_.info->setPlainText(shownText(text));
 }
 
 void hanabo::showAttributes(const std::string& sikin, const std::string& miryoku,

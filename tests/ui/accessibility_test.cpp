@@ -50,6 +50,9 @@ std::vector<Heard>& heard() {
 void hear(QAccessibleEvent* event) {
   QString inserted;
   if (event->type() == QAccessible::TextUpdated) inserted = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+  if (event->type() == QAccessible::TextInserted) inserted = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
+  // Text controls report line breaks as paragraph separators.
+  inserted.replace(QChar::ParagraphSeparator, u'\n');
   heard().push_back({event->type(), event->object(), inserted});
 }
 
@@ -228,7 +231,7 @@ class AccessibilityTest : public QObject {
     delete title;
   }
 
-  // A new message in a message box that a reader does not speak.
+  // A new message in a message box that a reader does not speak, or speaks twice.
   void newMessagesAreAnnounced() {
     TestRun run;
     auto* window = new hanabo(run.session, run.flow);
@@ -240,12 +243,14 @@ class AccessibilityTest : public QObject {
     window->form().BIME->click();  // looking at her: a message, no week spent
     const QString message = window->form().info->toPlainText();
     QVERIFY(!message.isEmpty());
+    // How often the box's new text was announced.
     auto told = [&](QObject* box, const QString& text) {
-      return std::any_of(heard().begin(), heard().end(), [&](const Heard& h) {
-        return h.type == QAccessible::TextUpdated && h.object == box && h.inserted == text;
+      return std::count_if(heard().begin(), heard().end(), [&](const Heard& h) {
+        const bool insert = h.type == QAccessible::TextUpdated || h.type == QAccessible::TextInserted;
+        return insert && h.object == box && h.inserted == text;
       });
     };
-    QVERIFY(told(window->form().info, message));
+    QCOMPARE(told(window->form().info, message), 1);
 
     auto* contest = new uta(run.session, run.flow);
     contest->setTickInterval(std::chrono::hours(1));
@@ -253,14 +258,14 @@ class AccessibilityTest : public QObject {
     heard().clear();
     contest->findChild<QPushButton*>("Command1")->click();
     auto* info = contest->findChild<QPlainTextEdit*>("info");
-    QVERIFY(told(info, info->toPlainText()));
+    QCOMPARE(told(info, info->toPlainText()), 1);
 
     auto* finale = new ending(run.session);
     finale->show();
     heard().clear();
     finale->findChild<QPushButton*>("Command1")->click();
     auto* page = finale->findChild<QPlainTextEdit*>("info");
-    QVERIFY(told(page, page->toPlainText()));
+    QCOMPARE(told(page, page->toPlainText()), 1);
   }
 
   // Qt's own buttons in English in a Japanese game, or a window icon at one size only.
