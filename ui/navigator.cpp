@@ -30,11 +30,12 @@ void Navigator::track(QWidget* window) {
   });
 }
 
-void Navigator::start() {
-  auto* title = new midasi(session_, *this);
-  track(title);
-  title->show();
+void Navigator::showInFront(QWidget* window) {
+  track(window);
+  window->show();
 }
+
+void Navigator::start() { showInFront(new midasi(session_, *this)); }
 
 void Navigator::openNameEntry() {
   auto* entry = new inputnamae(session_, *this);
@@ -50,21 +51,15 @@ void Navigator::openMain() {
 }
 
 void Navigator::openContest() {
-  auto* window = new uta(session_, *this);
-  track(window);
-  window->show();
+  showInFront(new uta(session_, *this));
 }
 
 void Navigator::openResults() {
-  auto* window = new ranku(session_, *this);
-  track(window);
-  window->show();
+  showInFront(new ranku(session_, *this));
 }
 
 void Navigator::openEnding() {
-  auto* window = new popuran::ending(session_);
-  track(window);
-  window->show();
+  showInFront(new popuran::ending(session_));
 }
 
 void Navigator::endRun(int exitCode) {

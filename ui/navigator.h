@@ -37,6 +37,8 @@ class Navigator : public QObject, public Flow {
   void track(QWidget* window);
 
  private:
+  void showInFront(QWidget* window);
+
   Session& session_;
   std::function<void(int)> exitRun_;
   QPointer<QWidget> current_;
