@@ -49,13 +49,6 @@ ContestKey contestKey(char key, bool keypad) {
   return ContestKey::None;
 }
 
-ActionButton actionOf(ContestKey key) {
-  for (const ActionKeys& a : kActions) {
-    if (a.key == key) return a.button;
-  }
-  return ActionButton::Command2;
-}
-
 std::string actionButtonName(ActionButton button) {
   const ActionKeys& a = actionKeys(button);
   return std::string(a.place) + "、" + std::string(a.pose) + keysText(a.keypad, a.letter);

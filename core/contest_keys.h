@@ -16,8 +16,6 @@ enum class ContestKey { None, Start, Command2, Command3, Command4, Command5 };
 //          1 3            A S
 //          0              Z       Start
 ContestKey contestKey(char key, bool keypad);
-// The action button a key stands for; only for the four action keys.
-ActionButton actionOf(ContestKey key);
 
 // Accessible names, for a screen reader: place, pose and keys.
 std::string actionButtonName(ActionButton button);

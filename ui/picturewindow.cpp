@@ -38,7 +38,7 @@ QAccessibleInterface* pictureAccessible(const QString& className, QObject* objec
 }  // namespace
 
 PictureWindow::PictureWindow(QWidget* parent) : QFrame(parent) {
-  QAccessible::installFactory(pictureAccessible);  // once: Qt ignores a second install
+  [[maybe_unused]] static const bool described = (QAccessible::installFactory(pictureAccessible), true);
   for (int sheet = 0; sheet < kSheetCount; ++sheet) {
     for (int bangou = 1; bangou <= 4; ++bangou) {
       descriptions_[static_cast<std::size_t>(sheet * 4 + bangou - 1)] =

@@ -34,23 +34,21 @@ TEST(ContestKeys, KeysLieAsTheButtonsDo) {
   }
 }
 
-// A key landing on the wrong button's press, or the names hiding which key to use.
-TEST(ContestKeys, ActionKeysPressTheirButtonAndAreNamed) {
+// Names that put a button in the wrong place or hide which keys press it.
+TEST(ContestKeys, ButtonsAreNamedByPlaceAndKeys) {
   struct Case {
     ActionButton button;
-    ContestKey key;
     std::string place;
     std::string keys;
   };
   const Case cases[] = {
-      {ActionButton::Command3, ContestKey::Command3, "左上", "テンキー7 または Q"},
-      {ActionButton::Command2, ContestKey::Command2, "右上", "テンキー9 または W"},
-      {ActionButton::Command4, ContestKey::Command4, "左下", "テンキー1 または A"},
-      {ActionButton::Command5, ContestKey::Command5, "右下", "テンキー3 または S"},
+      {ActionButton::Command3, "左上", "テンキー7 または Q"},
+      {ActionButton::Command2, "右上", "テンキー9 または W"},
+      {ActionButton::Command4, "左下", "テンキー1 または A"},
+      {ActionButton::Command5, "右下", "テンキー3 または S"},
   };
   std::set<std::string> names;
   for (const Case& c : cases) {
-    EXPECT_EQ(actionOf(c.key), c.button);
     const std::string name = actionButtonName(c.button);
     EXPECT_EQ(name.rfind(c.place, 0), 0u) << name;
     EXPECT_NE(name.find(c.keys), std::string::npos) << name;
