@@ -1,6 +1,7 @@
 // ポプラン！: the program's start. One session and one navigator for the run.
 #include <QApplication>
 #include <QTranslator>
+#include <SDL.h>
 
 #include <cstdio>
 #include <string_view>
@@ -37,6 +38,9 @@ int main(int argc, char* argv[]) {
 
   const std::string folder = popuran::programFolder();
   popuran::ClockRandom random;
+  // SDL would catch SIGINT and SIGTERM for an event loop we never read, and the game
+  // would outlive a logout or Ctrl+C. The hint must be set before SDL starts.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   popuran::SdlSound sound(folder);
   popuran::Session session{{}, random, sound};
   session.state.apppath = folder;
