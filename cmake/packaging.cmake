@@ -6,16 +6,45 @@ set(CPACK_PACKAGE_CONTACT "Popuran developers <popuran@example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pop idol training game in Japanese")
 set(CPACK_PACKAGE_DESCRIPTION
     "Name a girl who debuts this year, train her for 48 weeks, then sing at the
-year-end song festival and see how she ranks against her rivals.")
+year-end song award show and see how she ranks against her rivals. The game's
+texts are in Japanese; it is played with the mouse or the keyboard, and a
+screen reader can follow it.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/popuran/popuran)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time by path, so dpkg-shlibdeps cannot see it. The song brings
 # its own SoundFont.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+# Qt's own buttons in Japanese.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+
+# Debian's documents: the copyright file as it is, the changelog and the manual
+# pages compressed as the policy asks (gzip -9n, so the package is reproducible).
+find_program(GZIP gzip REQUIRED)
+set(debian_dir ${CMAKE_CURRENT_LIST_DIR}/debian)
+set(packaged_dir ${CMAKE_BINARY_DIR}/packaged)
+set(changelog_gz ${packaged_dir}/changelog.gz)
+set(manpage_gz ${packaged_dir}/popuran.6.gz)
+set(manpage_source ${PROJECT_SOURCE_DIR}/assets/man/popuran.6)
+add_custom_command(
+  OUTPUT ${changelog_gz} ${manpage_gz}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${packaged_dir}
+  COMMAND sh -c "${GZIP} -9n <\"$1\" >\"$2\" && ${GZIP} -9n <\"$3\" >\"$4\""
+          gzip ${debian_dir}/changelog ${changelog_gz} ${manpage_source} ${manpage_gz}
+  DEPENDS ${debian_dir}/changelog ${manpage_source}
+  COMMENT "Compressing the changelog and the manual page"
+  VERBATIM)
+add_custom_target(popuran_packaged_docs ALL DEPENDS ${changelog_gz} ${manpage_gz})
+# popuran-menu shares the page of popuran.
+file(MAKE_DIRECTORY ${packaged_dir})
+file(CREATE_LINK popuran.6.gz ${packaged_dir}/popuran-menu.6.gz SYMBOLIC)
+
+install(FILES ${debian_dir}/copyright ${changelog_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${manpage_gz} ${packaged_dir}/popuran-menu.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 include(CPack)

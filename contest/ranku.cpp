@@ -50,6 +50,8 @@ void ranku::kekka() {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("MsgBox"), shownText(band->message),
                   QMessageBox::Yes | QMessageBox::No);
   box.setWindowIcon(windowIcon());
+  // A reader names the box after the results window rather than its bare caption.
+  box.setAccessibleName(windowTitle());
   box.exec();
 }
 

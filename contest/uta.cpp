@@ -4,10 +4,13 @@
 #include "contest/ui_uta.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGraphicsEffect>
 #include <QPainter>
 
+#include "core/contest_keys.h"
 #include "core/lyrics.h"
+#include "core/picture_descriptions.h"
 #include "core/rules.h"
 #include "ui/report.h"
 #include "ui/text.h"
@@ -73,8 +76,10 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
   // The faces are made from the poses sheet the picture window holds.
   ui_->MADO->loadSheets({Sheet::C3, Sheet::C4});
   const QImage& poses = ui_->MADO->sheet(Sheet::C4);
+  ui_->Command1->setAccessibleName(shownText(startButtonName()));
   for (const auto& [widget, button] : buttons) {
     widget->setIcon(QIcon(QPixmap::fromImage(thumbnail(poses, poseOf(button)))));
+    widget->setAccessibleName(shownText(actionButtonName(button)));
     connect(widget, &QPushButton::clicked, this, [this, button = button] { press(button); });
   }
 
@@ -83,11 +88,60 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
   // Five lines of dialogue fit the box only with a thin inner margin.
   ui_->info->document()->setDocumentMargin(1);
 
-  ui_->MADO->showPicture(QImage(QStringLiteral(":/pictures/uta_first.png")));
+  ui_->MADO->showPicture(QImage(QStringLiteral(":/pictures/uta_first.png")), pictureDescription("uta_first"));
   ui_->MADO->gcopy(Sheet::C3, 4);
   setInfo(briefingText(session_.state));
   // While the manager briefs her, the song loads, so Start plays it at once.
   session_.sound.midiprepare(songFile());
+
+  // The contest's keys work wherever the focus is, the message box included.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+QPushButton* uta::buttonFor(const QKeyEvent& event) const {
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return nullptr;
+  const bool keypad = event.modifiers() & Qt::KeypadModifier;
+  int key = event.key();
+  if (keypad) {
+    // The keypad's digits with Num Lock off.
+    switch (key) {
+      case Qt::Key_Insert: key = Qt::Key_0; break;
+      case Qt::Key_End: key = Qt::Key_1; break;
+      case Qt::Key_PageDown: key = Qt::Key_3; break;
+      case Qt::Key_Home: key = Qt::Key_7; break;
+      case Qt::Key_PageUp: key = Qt::Key_9; break;
+      default: break;
+    }
+  }
+  if (key < 0x20 || key > 0x7e) return nullptr;
+  switch (contestKey(static_cast<char>(key), keypad)) {
+    case ContestKey::None: return nullptr;
+    case ContestKey::Start: return ui_->Command1;
+    case ContestKey::Command2: return ui_->Command2;
+    case ContestKey::Command3: return ui_->Command3;
+    case ContestKey::Command4: return ui_->Command4;
+    case ContestKey::Command5: return ui_->Command5;
+  }
+  return nullptr;
+}
+
+bool uta::takeKey(QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  QPushButton* button = buttonFor(*key);
+  if (!button) return false;
+  // One click per press, as the mouse gives: a held key does not repeat.
+  if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) button->click();
+  event->accept();
+  return true;
+}
+
+bool uta::eventFilter(QObject* watched, QEvent* event) {
+  return takeKey(event) || QWidget::eventFilter(watched, event);
+}
+
+void uta::keyPressEvent(QKeyEvent* event) {
+  if (!takeKey(event)) QWidget::keyPressEvent(event);
 }
 
 void uta::start() {

@@ -11,6 +11,9 @@
 #include "core/session.h"
 #include "ui/flow.h"
 
+class QKeyEvent;
+class QPushButton;
+
 namespace Ui {
 class uta;
 }
@@ -34,6 +37,8 @@ class uta : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void start();
@@ -44,6 +49,10 @@ class uta : public QWidget {
   // The 14th tick: close, settle the score, on to the results.
   void finish();
   void setInfo(const std::string& text);
+  // The button a contest key stands for, or nullptr.
+  QPushButton* buttonFor(const QKeyEvent& event) const;
+  // Clicks the button of a contest key; true when the event was one.
+  bool takeKey(QEvent* event);
 
   Session& session_;
   Flow& flow_;

@@ -74,6 +74,7 @@ void hanabo::connectButtons() {
 void hanabo::showPicture(Sheet sheet, int bangou) { ui_.MADO->gcopy(sheet, bangou); }
 
 void hanabo::setMessage(const std::string& text) {
+  // Qt announces the new text to screen readers as one text update.
   ui_.info->setPlainText(shownText(text));
 }
 

@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QListWidget>
 #include <QTextBrowser>
 #include <optional>
@@ -78,7 +77,8 @@ HelpFile parseHelp(const QString& text) {
 HelpViewer::HelpViewer(const QString& path, QWidget* parent)
     : QWidget(parent, Qt::Window), topics_(new QListWidget(this)), text_(new QTextBrowser(this)) {
   setObjectName(QStringLiteral("helpviewer"));
-  setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+  topics_->setAccessibleName(QStringLiteral("ヘルプの項目"));
+  text_->setAccessibleName(QStringLiteral("ヘルプの本文"));
   setFont(QFont(kPGothic, 11));
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(topics_, 1);

@@ -1,20 +1,40 @@
 // ポプラン！: the program's start. One session and one navigator for the run.
 #include <QApplication>
+#include <QTranslator>
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "core/clock_random.h"
+#include "core/command_line.h"
 #include "core/session.h"
 #include "ui/apppath.h"
+#include "ui/desktop.h"
 #include "ui/first_paint.h"
 #include "ui/fonts.h"
 #include "ui/navigator.h"
 #include "ui/sdlsound.h"
 
 int main(int argc, char* argv[]) {
+  // --help and --version answer before Qt looks for a display.
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (const auto answer = popuran::commandLineAnswer(args, POPURAN_VERSION)) {
+    std::fputs(answer->c_str(), stdout);
+    return 0;
+  }
+
   // The faces must be mapped before the first widget asks for a font.
   popuran::mapGothicFaces();
   QApplication app(argc, argv);
-  // Lets Wayland shells match the window to the menu entry and its icon.
+  // The window class (WM_CLASS popuran), which the menu entry's StartupWMClass names;
+  // on Wayland the desktop file name matches the window to its entry.
+  QCoreApplication::setApplicationName(QStringLiteral("popuran"));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(POPURAN_APP_ID));
+  QApplication::setWindowIcon(popuran::gameIcon());
+  // Qt's own buttons (message boxes' はい and いいえ) in Japanese, when installed.
+  QTranslator qtJapanese;
+  if (popuran::loadQtJapanese(qtJapanese)) QCoreApplication::installTranslator(&qtJapanese);
 
   const std::string folder = popuran::programFolder();
   popuran::ClockRandom random;

@@ -7,6 +7,8 @@
 #include "ui/centre.h"
 #include "ui/fonts.h"
 #include "ui/report.h"
+#include "ui/text.h"
+#include "core/picture_descriptions.h"
 #include "core/rules.h"
 #include "save/savefile.h"
 
@@ -26,6 +28,8 @@ midasi::midasi(Session& session, Flow& flow, QWidget* parent)
   ui_.lblVersion->adjustSize();
   connect(ui_.NEW, &QPushButton::clicked, this, &midasi::newGame);
   connect(ui_.YOMIKOMI, &QPushButton::clicked, this, &midasi::load);
+  // The background picture, told to a reader as the window's description.
+  setAccessibleDescription(shownText(pictureDescription("title")));
   ui_.YOMIKOMI->setFocus();
 }
 

@@ -1,8 +1,11 @@
 // MADO: keeps the window's sheets decoded, copies quadrants into PWORK and paints it.
 #include "ui/picturewindow.h"
 
+#include "core/picture_descriptions.h"
 #include "ui/pictures.h"
+#include "ui/text.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include <cstring>
@@ -24,9 +27,24 @@ QString nameOf(Sheet sheet) {
   return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+// Screen readers meet the window as a picture (role Graphic), not as a bare frame.
+QAccessibleInterface* pictureAccessible(const QString& className, QObject* object) {
+  if (className == QLatin1String("popuran::PictureWindow") && object->isWidgetType()) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 PictureWindow::PictureWindow(QWidget* parent) : QFrame(parent) {
+  [[maybe_unused]] static const bool described = (QAccessible::installFactory(pictureAccessible), true);
+  for (int sheet = 0; sheet < kSheetCount; ++sheet) {
+    for (int bangou = 1; bangou <= 4; ++bangou) {
+      descriptions_[static_cast<std::size_t>(sheet * 4 + bangou - 1)] =
+          shownText(sheetDescription(static_cast<Sheet>(sheet), bangou));
+    }
+  }
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(2);  // two-pixel sunken bevel, as the sheet holders
   // The size of its picture, whatever geometry a form gives it. Children (the
@@ -94,6 +112,7 @@ void PictureWindow::gcopy(Sheet sheet, int bangou) {
   Q_ASSERT(bangou >= 1 && bangou <= 4);
   const QImage& source = sheets_[static_cast<std::size_t>(sheet)];
   if (source.isNull()) return;  // sheet never loaded: keep the previous picture
+  setAccessibleDescription(descriptions_[static_cast<std::size_t>(static_cast<int>(sheet) * 4 + bangou - 1)]);
 
   const QPoint origin = quadrantOrigin(bangou) * scale_;
   const int x = origin.x();
@@ -109,8 +128,9 @@ void PictureWindow::gcopy(Sheet sheet, int bangou) {
   update();
 }
 
-void PictureWindow::showPicture(const QImage& picture) {
+void PictureWindow::showPicture(const QImage& picture, std::string_view description) {
   if (picture.isNull()) return;
+  setAccessibleDescription(shownText(description));
   if (work_.isNull()) prepareWork(pictureScale(this));
   // Shown once when a window opens, so scaling a picture of the other density is fine.
   QPainter painter(&work_);

@@ -5,9 +5,11 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QString>
 
 #include <array>
 #include <initializer_list>
+#include <string_view>
 
 #include "core/screen.h"
 
@@ -28,9 +30,11 @@ class PictureWindow : public QFrame {
   // false returned). Tests use it for synthetic sheets.
   bool setSheet(Sheet sheet, QImage image);
   // Copies quadrant bangou (1..4) of sheet into PWORK and shows it. No allocation.
+  // The window's accessible description becomes the quadrant's.
   void gcopy(Sheet sheet, int bangou);
-  // Shows a whole 320x240 picture (the contest's first picture, the ending picture).
-  void showPicture(const QImage& picture);
+  // Shows a whole 320x240 picture (the contest's first picture, the ending picture),
+  // described by description for screen readers.
+  void showPicture(const QImage& picture, std::string_view description);
   // PWORK as shown, for tests.
   const QImage& work() const;
   // A held sheet (null when not loaded), at the window's scale.
@@ -49,6 +53,8 @@ class PictureWindow : public QFrame {
 
   std::array<QImage, kSheetCount> sheets_;  // indexed by Sheet
   QImage work_;                   // PWORK
+  // Spoken descriptions of the quadrants, made once so gcopy allocates nothing.
+  std::array<QString, kSheetCount * 4> descriptions_;
   int scale_ = 1;
 };
 

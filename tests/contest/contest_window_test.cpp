@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <memory>
+#include <vector>
 
 #include "contest/ending.h"
 #include "core/lyrics.h"
@@ -130,6 +132,77 @@ class ContestWindowTest : public QObject {
     // The song loads during the briefing, so Start can play it at once.
     QCOMPARE(sound.calls, std::vector<std::string>{"midiprepare yume.Mid"});
     QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command3"))->icon().actualSize(QSize(64, 48)), QSize(64, 48));
+  }
+
+  // A contest key that presses another button than the one in its place, presses
+  // twice, repeats while held, or is lost when the focus is in the message box.
+  void keysPressTheButtonsLaidOutAlike_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("target");  // widget the key goes to
+    QTest::addColumn<QString>("button");  // "" for none
+    const int pad = Qt::KeypadModifier;
+    QTest::newRow("keypad 7") << int(Qt::Key_7) << pad << "uta" << "Command3";
+    QTest::newRow("keypad 9") << int(Qt::Key_9) << pad << "uta" << "Command2";
+    QTest::newRow("keypad 1") << int(Qt::Key_1) << pad << "uta" << "Command4";
+    QTest::newRow("keypad 3") << int(Qt::Key_3) << pad << "uta" << "Command5";
+    QTest::newRow("keypad 0") << int(Qt::Key_0) << pad << "uta" << "Command1";
+    QTest::newRow("keypad 7, Num Lock off") << int(Qt::Key_Home) << pad << "uta" << "Command3";
+    QTest::newRow("keypad 3, Num Lock off") << int(Qt::Key_PageDown) << pad << "uta" << "Command5";
+    QTest::newRow("keypad 0, Num Lock off") << int(Qt::Key_Insert) << pad << "uta" << "Command1";
+    QTest::newRow("Q") << int(Qt::Key_Q) << 0 << "uta" << "Command3";
+    QTest::newRow("W in the message box") << int(Qt::Key_W) << 0 << "info" << "Command2";
+    QTest::newRow("A on another button") << int(Qt::Key_A) << 0 << "Command2" << "Command4";
+    QTest::newRow("S") << int(Qt::Key_S) << 0 << "uta" << "Command5";
+    QTest::newRow("Z") << int(Qt::Key_Z) << 0 << "uta" << "Command1";
+    QTest::newRow("shifted S") << int(Qt::Key_S) << int(Qt::ShiftModifier) << "uta" << "Command5";
+    QTest::newRow("7 above the letters") << int(Qt::Key_7) << 0 << "uta" << "";
+    QTest::newRow("keypad 5") << int(Qt::Key_5) << pad << "uta" << "";
+    QTest::newRow("Home, not on the keypad") << int(Qt::Key_Home) << 0 << "uta" << "";
+    QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier) << "uta" << "";
+  }
+  void keysPressTheButtonsLaidOutAlike() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, target);
+    QFETCH(QString, button);
+    uta w(session, flow);
+    w.setTickInterval(kNeverTicks);
+    w.show();
+    QWidget* to = target == "uta" ? static_cast<QWidget*>(&w) : w.findChild<QWidget*>(target);
+    QVERIFY(to);
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
+    for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Command5"}) {
+      auto* b = w.findChild<QPushButton*>(QString::fromLatin1(name));
+      spies.emplace_back(QString::fromLatin1(name), std::make_unique<QSignalSpy>(b, &QPushButton::clicked));
+    }
+    const QString before = info(w);
+    QTest::keyClick(to, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    // Held down: the repeats press nothing more.
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), true);
+    QApplication::sendEvent(to, &repeat);
+    for (const auto& [name, spy] : spies) QCOMPARE(spy->count(), name == button ? 1 : 0);
+    // Only Start writes to the message box; a key never types into it.
+    if (button != "Command1") QCOMPARE(info(w), before);
+  }
+
+  // A key press scoring differently from a click of its button.
+  void aKeyScoresAsItsButtonDoes() {
+    uta byKey(session, flow);
+    byKey.setTickInterval(kNeverTicks);
+    QTest::keyClick(&byKey, Qt::Key_Z);
+    tick(byKey);  // tick 1: top left (Command3) scores
+    QTest::keyClick(&byKey, Qt::Key_7, Qt::KeypadModifier);
+    const Number keyed = session.state.tokuten;
+    session.state.tokuten = 0;
+    uta byClick(session, flow);
+    byClick.setTickInterval(kNeverTicks);
+    click(byClick, "Command1");
+    tick(byClick);
+    click(byClick, "Command3");
+    QCOMPARE(keyed, session.state.tokuten);
+    QCOMPARE(keyed, Number(kHitBonus - kPressCost));
+    QCOMPARE(shown(byKey), shown(byClick));
   }
 
   // A button whose face is not the pose it shows.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks that the program finds its files
-# through bin/popuran and that the menu entry's command and icons are there.
+# through games/popuran and that the menu entry's command and icons are there.
 # installed_tree_test.sh BUILD_DIR SOURCE_DIR APP_ID
 set -euo pipefail
 build=$1 source=$2 id=$3
@@ -12,10 +12,10 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The program looks beside its real executable, so follow the link as it does.
-exe=$(readlink -f "$root/bin/popuran")
-[[ -L $root/bin/popuran ]] || fail "bin/popuran is not a link"
-[[ -f $exe && -x $exe ]] || fail "bin/popuran does not lead to an executable: $exe"
-[[ $exe == "$root"/* ]] || fail "bin/popuran leads out of the install tree: $exe"
+exe=$(readlink -f "$root/games/popuran")
+[[ -L $root/games/popuran ]] || fail "games/popuran is not a link"
+[[ -f $exe && -x $exe ]] || fail "games/popuran does not lead to an executable: $exe"
+[[ $exe == "$root"/* ]] || fail "games/popuran leads out of the install tree: $exe"
 folder=$(dirname "$exe")
 mapfile -t voices < <(grep -v '^#' "$source/assets/sound/voices.txt" | cut -d'|' -f1)
 for file in "${voices[@]}" yume.Mid yume.sf2 hanabo.hlp; do
@@ -25,7 +25,7 @@ done
 desktop=$root/share/applications/$id.desktop
 [[ -f $desktop ]] || fail "no desktop entry $id.desktop"
 command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-[[ -x $root/bin/$command ]] || fail "the desktop entry runs '$command', which is not in bin"
+[[ -x $root/games/$command ]] || fail "the desktop entry runs '$command', which is not in games"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [[ $icon == "$id" ]] || fail "the desktop entry's icon is '$icon', not $id"
 for size in 16 32 48 64 128 256; do
@@ -35,6 +35,15 @@ done
 [[ -s $root/share/doc/popuran/copyright ]] || fail "no copyright file crediting the voice and the SoundFont"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
   "$root/share/metainfo/$id.metainfo.xml" || fail "the metainfo does not launch $id.desktop"
+
+# Debian wants a manual page for every command, and the licence and history beside them.
+for command in "$root"/games/*; do
+  page=$root/share/man/man6/$(basename "$command").6.gz
+  [[ -s $page ]] || fail "no manual page for $(basename "$command")"
+done
+for doc in copyright changelog.gz; do
+  [[ -s $root/share/doc/popuran/$doc ]] || fail "no $doc in share/doc/popuran"
+done
 
 ((failures == 0)) || exit 1
 echo "installed tree complete"

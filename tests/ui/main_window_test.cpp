@@ -251,12 +251,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(run.session.state.sikin, state.sikin);
   }
 
-  // Guards against a wrong tab order or first focus on the main window.
+  // Guards against a wrong tab order or first focus on the main window. The picture
+  // takes no input, so it stays out of the order.
   void focusOrder() {
     TestRun run;
     hanabo* window = openOn(run, idol(100, 10, 30, 10, 100, 0, 0));
     QCOMPARE(window->focusWidget()->objectName(), "BSU");
-    QCOMPARE(tabPath(window->focusWidget(), 10), (QStringList{"BSU", "BYA", "BTA", "BKA", "BIME", "BSE", "BHOZ", "BEI", "info", "MADO"}));
+    QCOMPARE(tabPath(window->focusWidget(), 10), (QStringList{"BSU", "BYA", "BTA", "BKA", "BIME", "BSE", "BHOZ", "BEI", "info"}));
   }
 
   // Guards against the Gothic faces or their fractional sizes not reaching the labels.

@@ -140,7 +140,7 @@ class PictureWindowTest : public QObject {
     PictureWindow mado;
     QImage picture(320, 240, QImage::Format_RGB32);
     picture.fill(qRgb(200, 40, 90));
-    mado.showPicture(picture);
+    mado.showPicture(picture, "赤い絵");
     const QImage& work = mado.work();
     QCOMPARE(work.size(), QSize(320, 240) * mado.scale());
     QCOMPARE(work.pixel(0, 0), qRgb(200, 40, 90));
