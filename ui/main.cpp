@@ -14,6 +14,7 @@
 #include "ui/first_paint.h"
 #include "ui/fonts.h"
 #include "ui/navigator.h"
+#include "ui/quit_signals.h"
 #include "ui/sdlsound.h"
 
 int main(int argc, char* argv[]) {
@@ -23,6 +24,8 @@ int main(int argc, char* argv[]) {
     std::fputs(answer->c_str(), stdout);
     return 0;
   }
+  // Before Qt, SDL or fluidsynth start a thread: they all inherit the blocked signals.
+  popuran::QuitSignals::block();
 
   // The faces must be mapped before the first widget asks for a font.
   popuran::mapGothicFaces();
@@ -43,6 +46,8 @@ int main(int argc, char* argv[]) {
   session.state.apppath = folder;
 
   popuran::Navigator navigator(session);
+  // A quit signal ends the run quietly: no goodbye, the save untouched.
+  popuran::QuitSignals quit([&navigator] { navigator.endRun(EXIT_SUCCESS); });
   navigator.start();
   // Sound is set up once the title is on screen, so it never delays the title.
   if (QWidget* title = navigator.current()) popuran::afterFirstPaint(*title, [&sound] { sound.start(); });

@@ -39,8 +39,8 @@ void midasi::paintEvent(QPaintEvent*) {
 }
 
 void midasi::closeEvent(QCloseEvent* event) {
-  // Only ＮＥＷ and ＬＯＡＤ leave the title.
-  if (leaving_) event->accept();
+  // Only ＮＥＷ and ＬＯＡＤ leave the title, or the end of the run.
+  if (leaving_ || flow_.ending()) event->accept();
   else event->ignore();
 }
 

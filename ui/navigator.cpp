@@ -38,12 +38,14 @@ void Navigator::showInFront(QWidget* window) {
 void Navigator::start() { showInFront(new midasi(session_, *this)); }
 
 void Navigator::openNameEntry() {
+  if (ending_) return;  // a step finishing after the run was ended
   auto* entry = new inputnamae(session_, *this);
   track(entry);
   entry->exec();
 }
 
 void Navigator::openMain() {
+  if (ending_) return;
   auto* window = new hanabo(session_, *this);
   track(window);
   // A hand-off during the opening has already closed it and opened the contest.
@@ -51,14 +53,17 @@ void Navigator::openMain() {
 }
 
 void Navigator::openContest() {
+  if (ending_) return;
   showInFront(new uta(session_, *this));
 }
 
 void Navigator::openResults() {
+  if (ending_) return;
   showInFront(new ranku(session_, *this));
 }
 
 void Navigator::openEnding() {
+  if (ending_) return;
   showInFront(new popuran::ending(session_));
 }
 

@@ -1,4 +1,6 @@
 // The way into the year: title window, name entry, the main window's opening.
+#include <csignal>
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/inputnamae.h"
 #include "ui/midasi.h"
+#include "ui/quit_signals.h"
 
 using namespace popuran;
 using namespace popuran::testing;
@@ -194,6 +197,41 @@ class TitleFlowTest : public QObject {
     QVERIFY(!(title->windowFlags() & Qt::WindowTitleHint));
     QVERIFY(!(title->windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(title->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  }
+
+  // Guards against a quit signal that is ignored, ends the run with a failure, or leaves a
+  // window up: on the title, and with the modal name entry's own event loop running.
+  void quitSignalEndsTheRun_data() {
+    QTest::addColumn<bool>("inNameEntry");
+    QTest::newRow("title") << false;
+    QTest::newRow("name entry") << true;
+  }
+  void quitSignalEndsTheRun() {
+    QFETCH(bool, inNameEntry);
+    QuitSignals::block();
+    TestRun run;
+    run.random = ScriptedRandom{0.0, 0.0, 0.0};  // ＮＥＷ's three draws
+    QuitSignals quit([&run] { run.flow.endRun(EXIT_SUCCESS); });
+    QPointer<midasi> title = startTitle(run);
+    if (inNameEntry) {
+      bool entryShown = false;
+      QPointer<QWidget> entry;
+      whenModal([&](QWidget* modal) {
+        entryShown = true;
+        entry = modal;
+        ::raise(SIGTERM);
+      });
+      title->findChild<QPushButton*>("NEW")->click();  // returns once the entry has closed
+      QVERIFY(entryShown);
+      QVERIFY(!entry || !entry->isVisible());
+    } else {
+      ::raise(SIGTERM);
+      QTRY_COMPARE(run.exits.size(), std::size_t{1});
+    }
+    QCOMPARE(run.exits, std::vector<int>{EXIT_SUCCESS});
+    QVERIFY(!title || !title->isVisible());
+    QVERIFY(mainWindows().isEmpty());
+    QVERIFY(!QFile::exists(QStringLiteral("save.dat")));
   }
 
   // Guards against a wrong focus order or first focus on the title and name entry,

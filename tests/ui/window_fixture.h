@@ -38,7 +38,12 @@ QList<W*> openWindows() {
 struct TestRun {
   TestRun() = default;
   TestRun(const TestRun&) = delete;
-  ~TestRun() { closeAllWindows(); }
+  // Ending the run first lets windows that refuse a plain close (the title) go too,
+  // before the navigator they ask goes.
+  ~TestRun() {
+    flow.endRun(EXIT_SUCCESS);
+    closeAllWindows();
+  }
 
   ScriptedRandom random;
   RecordingSound sound;
