@@ -199,8 +199,12 @@ void uta::tick() {
 
 void uta::finish() {
   close();
-  // The window is gone by the time the score is settled and the results open.
-  if (runReported(nullptr, flow_, [this] { settleScore(session_.state); })) flow_.openResults();
+  // The window is gone by the time the score is settled and the results open. The
+  // results' score box can overflow too (score + 100), while their window is built.
+  runReported(nullptr, flow_, [this] {
+    settleScore(session_.state);
+    flow_.openResults();
+  });
 }
 
 void uta::closeEvent(QCloseEvent* event) {

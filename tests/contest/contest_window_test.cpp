@@ -1,5 +1,7 @@
 // The contest, results and ending windows: what each event puts on screen and what it calls.
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -10,15 +12,18 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "contest/ending.h"
 #include "core/lyrics.h"
 #include "ui/picturewindow.h"
 #include "core/ranking.h"
+#include "core/reports.h"
 #include "contest/ranku.h"
 #include "tests/fakes/recording_sound.h"
 #include "tests/fakes/scripted_random.h"
+#include "ui/message_edit.h"
 #include "ui/navigator.h"
 #include "ui/thumbnail.h"
 #include "contest/uta.h"
@@ -66,6 +71,11 @@ W* openWindow() {
   return nullptr;
 }
 
+// Hands the message box what X11's clipboard gives when nothing was copied.
+struct NullPaste : MessageEdit {
+  static void into(MessageEdit* box) { (box->*&NullPaste::insertFromMimeData)(nullptr); }
+};
+
 void closeAll() {
   for (QWidget* w : QApplication::topLevelWidgets()) w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -81,7 +91,8 @@ class ContestWindowTest : public QObject {
   testing::ScriptedRandom random;
   Session session{Module1{}, random, sound};
   std::vector<int> exits;  // the run's end, recorded
-  Navigator flow{session, [this](int code) { exits.push_back(code); }};
+  std::optional<Navigator> run_;  // fresh for each test: a test may end its run
+  Navigator& flow() { return *run_; }
 
   void fillRandom() {
     while (random.left() > 0) random.draw();
@@ -119,12 +130,14 @@ class ContestWindowTest : public QObject {
     sound.calls.clear();
     fillRandom();
     random.reseeds = 0;
+    exits.clear();
+    run_.emplace(session, [this](int code) { exits.push_back(code); });
   }
   void cleanup() { closeAll(); }
 
   // The briefing, the lyric label or the first picture wrong at open.
   void opensOnTheBriefing() {
-    uta w(session, flow);
+    uta w(session, flow());
     QCOMPARE(info(w), QStringLiteral("マネージャー「ドル子ちゃん！。いよいよ年末の歌唱大賞がはじまるよ。"
                                      "歌のタイミングに合わせてアクションボタンを押すんだよ」\n\nドル子「はいっ、がんばります」"));
     QVERIFY(lyric(w).isEmpty());
@@ -166,7 +179,7 @@ class ContestWindowTest : public QObject {
     QFETCH(int, modifiers);
     QFETCH(QString, target);
     QFETCH(QString, button);
-    uta w(session, flow);
+    uta w(session, flow());
     w.setTickInterval(kNeverTicks);
     w.show();
     QWidget* to = target == "uta" ? static_cast<QWidget*>(&w) : w.findChild<QWidget*>(target);
@@ -188,14 +201,14 @@ class ContestWindowTest : public QObject {
 
   // A key press scoring differently from a click of its button.
   void aKeyScoresAsItsButtonDoes() {
-    uta byKey(session, flow);
+    uta byKey(session, flow());
     byKey.setTickInterval(kNeverTicks);
     QTest::keyClick(&byKey, Qt::Key_Z);
     tick(byKey);  // tick 1: top left (Command3) scores
     QTest::keyClick(&byKey, Qt::Key_7, Qt::KeypadModifier);
     const Number keyed = session.state.tokuten;
     session.state.tokuten = 0;
-    uta byClick(session, flow);
+    uta byClick(session, flow());
     byClick.setTickInterval(kNeverTicks);
     click(byClick, "Command1");
     tick(byClick);
@@ -207,7 +220,7 @@ class ContestWindowTest : public QObject {
 
   // A button whose face is not the pose it shows.
   void buttonFacesMatchTheirPoses() {
-    uta w(session, flow);
+    uta w(session, flow());
     const QImage sheet(QStringLiteral(":/pictures/C4.png"));
     const std::pair<const char*, int> buttons[] = {{"Command2", 3}, {"Command3", 4}, {"Command4", 2}, {"Command5", 1}};
     for (const auto& [name, bangou] : buttons) {
@@ -221,7 +234,7 @@ class ContestWindowTest : public QObject {
 
   // Start not showing the stage, the title and the song; presses before tick 1 scoring.
   void startAndEarlyPresses() {
-    uta w(session, flow);
+    uta w(session, flow());
     w.setTickInterval(kNeverTicks);
     click(w, "Command3");
     QCOMPARE(shown(w), quadrant(Sheet::C4, 4));
@@ -238,7 +251,7 @@ class ContestWindowTest : public QObject {
 
   // Ticks not reaching the screen, or a tick changing the picture.
   void ticksShowLyricsAndFans() {
-    uta w(session, flow);
+    uta w(session, flow());
     w.setTickInterval(kNeverTicks);
     click(w, "Command1");
     click(w, "Command2");
@@ -254,7 +267,7 @@ class ContestWindowTest : public QObject {
 
   // A second Start resetting the tick count or the tick grid, or not restarting the song.
   void secondStartKeepsTheTicks() {
-    uta w(session, flow);
+    uta w(session, flow());
     w.setTickInterval(std::chrono::milliseconds(1000));
     click(w, "Command1");
     QTest::qWait(300);
@@ -274,7 +287,7 @@ class ContestWindowTest : public QObject {
 
   // Closing mid-song leaving the song on, settling a score or opening the results.
   void closingAbandonsTheContest() {
-    QPointer<uta> w = new uta(session, flow);
+    QPointer<uta> w = new uta(session, flow());
     w->setTickInterval(kNeverTicks);
     w->show();
     click(*w, "Command1");
@@ -293,7 +306,7 @@ class ContestWindowTest : public QObject {
     session.state.miryoku = 45;
     session.state.kasyouryoku = 30;
     session.state.hirou = 4;
-    QPointer<uta> w = new uta(session, flow);
+    QPointer<uta> w = new uta(session, flow());
     w->setTickInterval(std::chrono::milliseconds(20));
     const char* beat[] = {"Command3", nullptr,    "Command5", "Command2", "Command5", "Command2", "Command5",
                           "Command2", "Command3", nullptr,    "Command3", "Command4", "Command3"};
@@ -316,6 +329,66 @@ class ContestWindowTest : public QObject {
     QVERIFY(openWindow<ranku>());
   }
 
+  // A damaged save's charm and singing power of 32767 settle a score of 32767, whose score
+  // box (score + 100) leaves the 16-bit range while the results are built: the overflow
+  // report and a failed end, not an exception out of the event loop.
+  void resultsScoreBoxOverflowIsReported() {
+    session.state.miryoku = 32767;
+    session.state.kasyouryoku = 32767;
+    QPointer<uta> w = new uta(session, flow());
+    flow().track(w);
+    w->setTickInterval(std::chrono::milliseconds(20));
+    QSignalSpy ticks(w.data(), &uta::ticked);
+    w->show();
+    BoxAnswerer answerer;
+    click(*w, "Command1");
+    QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 14, 3000);
+    QTRY_COMPARE(answerer.shown, 1);
+    QCOMPARE(answerer.title, QStringLiteral("ポプラン！"));
+    QCOMPARE(answerer.text, q(kOverflowReport));
+    QCOMPARE(exits, std::vector<int>{EXIT_FAILURE});
+    QCOMPARE(session.state.tokuten, Number{32767});
+    QVERIFY(!openWindow<ranku>());
+  }
+
+  // Guards against a paste crashing the editable message boxes (contest and ending) when
+  // the clipboard holds nothing or no text, and against typing into them no longer working.
+  void pasteIntoTheMessageBoxes_data() {
+    QTest::addColumn<QString>("clipboard");  // "" empty, "image" no text, else the text
+    QTest::newRow("empty") << "";
+    QTest::newRow("image only") << "image";
+    QTest::newRow("text") << "ファン";
+  }
+  void pasteIntoTheMessageBoxes() {
+    QFETCH(QString, clipboard);
+    QClipboard* board = QGuiApplication::clipboard();
+    board->clear();
+    if (clipboard == "image") {
+      auto* data = new QMimeData;
+      data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+      board->setMimeData(data);
+    } else if (!clipboard.isEmpty()) {
+      board->setText(clipboard);
+    }
+    uta contest(session, flow());
+    popuran::ending end(session);
+    for (QWidget* w : {static_cast<QWidget*>(&contest), static_cast<QWidget*>(&end)}) {
+      w->show();
+      auto* box = w->findChild<QPlainTextEdit*>(QStringLiteral("info"));
+      // The offscreen clipboard is never null; X11's is when nothing was copied.
+      QVERIFY(dynamic_cast<MessageEdit*>(box));
+      NullPaste::into(dynamic_cast<MessageEdit*>(box));
+      box->setFocus();
+      box->moveCursor(QTextCursor::End);
+      const QString before = box->toPlainText();
+      QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+      const QString pasted = clipboard == "image" ? QString() : clipboard;
+      QCOMPARE(box->toPlainText(), before + pasted);
+      QTest::keyClicks(box, QStringLiteral("xy"));
+      QCOMPARE(box->toPlainText(), before + pasted + QStringLiteral("xy"));
+    }
+  }
+
   void results_data() {
     QTest::addColumn<int>("tokuten");
     QTest::addColumn<int>("redRow");  // -1: no place
@@ -335,7 +408,7 @@ class ContestWindowTest : public QObject {
     QFETCH(bool, endingOpens);
     session.state.tokuten = static_cast<Number>(tokuten);
     BoxAnswerer answerer;
-    QPointer<ranku> w = new ranku(session, flow);
+    QPointer<ranku> w = new ranku(session, flow());
     QCOMPARE(answerer.shown, redRow < 0 ? 0 : 1);
     QCOMPARE(answerer.windowsBehind, 0);
     if (redRow >= 0) {
