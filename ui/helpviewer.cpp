@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <optional>
 
+#include "ui/file_limits.h"
 #include "ui/fonts.h"
 
 namespace popuran {
@@ -86,8 +87,10 @@ HelpViewer::HelpViewer(const QString& path, QWidget* parent)
   resize(640, 440);
 
   QFile file(path);
-  if (file.open(QIODevice::ReadOnly)) {
-    help_ = parseHelp(QString::fromUtf8(file.readAll()));
+  // Anything but a plain file of a sensible size gets the fallback page.
+  if (isReadableFile(QFile::encodeName(path).constData(), kHelpLimit) && file.open(QIODevice::ReadOnly)) {
+    const QByteArray text = file.read(kHelpLimit + 1);  // it may have grown since
+    if (text.size() <= kHelpLimit) help_ = parseHelp(QString::fromUtf8(text));
   }
   if (help_.topics.empty()) {
     help_.topics.push_back({QStringLiteral("ヘルプ"),

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "ui/file_limits.h"
+
 namespace popuran {
 
 namespace {
@@ -151,8 +153,10 @@ void SdlSound::run() {
 
 int SdlSound::startClip(const std::string& file) {
   std::lock_guard lock(mutex_);
+  const std::string path = folder_ + file;
+  if (!isReadableFile(path.c_str(), kClipLimit)) return -1;
   if (!openLocked()) return -1;
-  Mix_Chunk* next = Mix_LoadWAV((folder_ + file).c_str());
+  Mix_Chunk* next = Mix_LoadWAV(path.c_str());
   if (!next) return -1;  // the clip still sounding, if any, plays on
   // Taking the one channel cuts off the clip that held it.
   if (Mix_PlayChannel(kVoice, next, 0) < 0) {
@@ -203,7 +207,13 @@ void SdlSound::loadInBackgroundLocked(const std::string& file) {
   changed_.notify_all();
 }
 
+bool SdlSound::songPlayable(const std::string& file) const {
+  return isReadableFile((folder_ + file).c_str(), kSongLimit) &&
+         isReadableFile((folder_ + kSongSoundFont).c_str(), kSoundFontLimit);
+}
+
 void SdlSound::midiprepare(const std::string& file) {
+  if (!songPlayable(file)) return;
   std::unique_lock lock(mutex_);
   if (!openLocked()) return;
   awaitLoadLocked(lock);
@@ -220,6 +230,7 @@ void SdlSound::midiprepare(const std::string& file) {
 }
 
 void SdlSound::midiplay(const std::string& file) {
+  if (!songPlayable(file)) return;
   std::unique_lock lock(mutex_);
   if (!openLocked()) return;
   awaitLoadLocked(lock);

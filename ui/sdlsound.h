@@ -59,6 +59,8 @@ class SdlSound : public Sound {
   void closeLocked();
   // Starts the clip on the voice channel; returns its length in ms, or -1.
   int startClip(const std::string& file);
+  // The song and the SoundFont are files the player can read whole.
+  bool songPlayable(const std::string& file) const;
   // Waits until no song is loading; returns with the lock held.
   void awaitLoadLocked(std::unique_lock<std::mutex>& lock);
   void loadInBackgroundLocked(const std::string& file);

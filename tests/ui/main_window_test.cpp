@@ -1,5 +1,9 @@
 // The main window: screen operations, buttons, save and load, goodbye and hand-off,
 // errors, focus and help.
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
 #include <QPushButton>
@@ -10,6 +14,7 @@
 #include "contest/uta.h"
 #include "ui/apppath.h"
 #include "ui/fonts.h"
+#include "ui/helpviewer.h"
 #include "tests/fakes/journal.h"
 #include "core/rules.h"
 #include "save/savefile.h"
@@ -282,6 +287,37 @@ class MainWindowTest : public QObject {
     QVERIFY(window->helpViewer()->isVisible());
     QVERIFY(window->helpViewer()->help().topics.size() > 3);
     QCOMPARE(window->helpViewer()->help().title, "ポプラン！ ヘルプ");
+  }
+
+  // Guards against a help file that is no plain file, or far too big, freezing F1 (a FIFO
+  // blocks in open, an endless or huge file in reading and text layout): the fallback page.
+  void oddHelpFilesShowTheFallbackPage_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("fifo") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("30 MB line") << "huge";
+    QTest::newRow("missing") << "missing";
+  }
+  void oddHelpFilesShowTheFallbackPage() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hanabo.hlp"));
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == "fifo") QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    if (kind == "zero") QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    if (kind == "folder") QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("hanabo.hlp")));
+    if (kind == "huge") {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray(30 << 20, 'a'));
+    }
+    QElapsedTimer took;
+    took.start();
+    HelpViewer viewer(path);
+    QVERIFY2(took.elapsed() < 2000, qPrintable(QString::number(took.elapsed())));
+    QCOMPARE(viewer.help().topics.size(), std::size_t{1});
+    QVERIFY(viewer.help().topics[0].html.contains(QStringLiteral("読めませんでした")));
   }
 
   // Guards against a second slash after a folder that already ends in one.

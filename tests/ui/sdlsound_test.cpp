@@ -1,6 +1,8 @@
 // SdlSound against SDL's disk driver: what reaches the output file, and how long calls block.
 #include "ui/sdlsound.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,11 +141,17 @@ double elapsedMs(Clock::time_point since) {
 TEST_F(SdlSoundTest, WavwaitBlocksForTheClipAndNoLonger) {
   writeTone(dir_ / "tone.wav", 600, 12000);
   fs::create_directory(dir_ / "broken.wav");  // a name that exists but is no clip
+  // Files that would block in open or be read without end on the UI thread.
+  ASSERT_EQ(mkfifo((dir_ / "fifo.wav").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir_ / "endless.wav");
+  std::ofstream(dir_ / "huge.wav").close();
+  fs::resize_file(dir_ / "huge.wav", std::uintmax_t{1} << 30);  // sparse: costs no disk
   struct Case {
     const char* file;
     double minMs, maxMs;
   };
-  for (const Case& c : {Case{"tone.wav", 590, 900}, Case{"missing.wav", 0, 50}, Case{"broken.wav", 0, 50}}) {
+  for (const Case& c : {Case{"tone.wav", 590, 900}, Case{"missing.wav", 0, 50}, Case{"broken.wav", 0, 50},
+                        Case{"fifo.wav", 0, 50}, Case{"endless.wav", 0, 50}, Case{"huge.wav", 0, 50}}) {
     SdlSound& sound = open();
     const auto start = Clock::now();
     sound.wavwait(c.file);
@@ -198,6 +206,32 @@ TEST_F(SdlSoundTest, AMissingClipLeavesTheOneSoundingAlone) {
   sleep(600);
   const Output out = close();
   EXPECT_NEAR(out.lastSoundMs() - out.firstSoundMs(), 500, 40);
+}
+
+// Guards against a song or SoundFont that blocks in open (a FIFO) or never ends (a link to
+// /dev/zero) stalling the contest's Start: the contest goes on without music.
+TEST_F(SdlSoundTest, AnUnreadableSongIsSkippedAtOnce) {
+  ASSERT_EQ(mkfifo((dir_ / "fifo.Mid").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir_ / "endless.Mid");
+  for (const char* song : {"fifo.Mid", "endless.Mid"}) {
+    SdlSound& sound = open();
+    const auto start = Clock::now();
+    sound.midiprepare(song);
+    sound.midiplay(song);
+    sound.midistop();
+    EXPECT_LE(elapsedMs(start), 100) << song;
+    close();
+  }
+  writeShortSong(dir_ / "song.Mid", 200, 300);
+  fs::remove(dir_ / kSongSoundFont);
+  fs::create_symlink("/dev/zero", dir_ / kSongSoundFont);
+  SdlSound& sound = open();
+  const auto start = Clock::now();
+  sound.midiprepare("song.Mid");
+  sound.midiplay("song.Mid");
+  EXPECT_LE(elapsedMs(start), 100);
+  sleep(300);
+  EXPECT_EQ(close().lastSoundMs(), -1);
 }
 
 // Guards against a song that never sounds: wrong SoundFont, a split path, a muted player.
