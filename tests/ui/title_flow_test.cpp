@@ -199,21 +199,33 @@ class TitleFlowTest : public QObject {
     QCOMPARE(title->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   }
 
-  // Guards against a quit signal that is ignored, ends the run with a failure, or leaves a
-  // window up: on the title, and with the modal name entry's own event loop running.
+  // Guards against a quit signal that is ignored, ends the run with a failure, leaves a
+  // window up, says goodbye or touches the save: on the title, with the modal name
+  // entry's own event loop running, and on the main window.
   void quitSignalEndsTheRun_data() {
-    QTest::addColumn<bool>("inNameEntry");
-    QTest::newRow("title") << false;
-    QTest::newRow("name entry") << true;
+    QTest::addColumn<QString>("where");
+    QTest::newRow("title") << "title";
+    QTest::newRow("name entry") << "name entry";
+    QTest::newRow("main window") << "main window";
   }
   void quitSignalEndsTheRun() {
-    QFETCH(bool, inNameEntry);
+    QFETCH(QString, where);
     QuitSignals::block();
+    QByteArray saved;
+    if (where == "main window") {
+      Module1 game;
+      game.syuu = 10;
+      game.namae = "愛野  ドル子";
+      save::hozon(game);
+      QFile file(QStringLiteral("save.dat"));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      saved = file.readAll();
+    }
     TestRun run;
     run.random = ScriptedRandom{0.0, 0.0, 0.0};  // ＮＥＷ's three draws
     QuitSignals quit([&run] { run.flow.endRun(EXIT_SUCCESS); });
     QPointer<midasi> title = startTitle(run);
-    if (inNameEntry) {
+    if (where == "name entry") {
       bool entryShown = false;
       QPointer<QWidget> entry;
       whenModal([&](QWidget* modal) {
@@ -225,13 +237,24 @@ class TitleFlowTest : public QObject {
       QVERIFY(entryShown);
       QVERIFY(!entry || !entry->isVisible());
     } else {
+      if (where == "main window") {
+        title->findChild<QPushButton*>("YOMIKOMI")->click();
+        QCOMPARE(mainWindows().size(), 1);
+      }
       ::raise(SIGTERM);
       QTRY_COMPARE(run.exits.size(), std::size_t{1});
     }
     QCOMPARE(run.exits, std::vector<int>{EXIT_SUCCESS});
     QVERIFY(!title || !title->isVisible());
     QVERIFY(mainWindows().isEmpty());
-    QVERIFY(!QFile::exists(QStringLiteral("save.dat")));
+    QVERIFY(!run.played("wavwait asondene.wav"));
+    QFile file(QStringLiteral("save.dat"));
+    if (saved.isEmpty()) {
+      QVERIFY(!file.exists());
+    } else {
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(file.readAll(), saved);
+    }
   }
 
   // Guards against a wrong focus order or first focus on the title and name entry,
