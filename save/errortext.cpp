@@ -1,6 +1,8 @@
 // strerror speaks English here, and a player reads these in a message box.
 #include "save/errortext.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 namespace popuran::save {
@@ -28,6 +30,15 @@ std::string errnoText(int err, bool creating) {
     case EINTR: return "操作が中断された";
     default: return "システムエラー（エラー番号 " + std::to_string(err) + "）";
   }
+}
+
+std::string fileKindText(mode_t mode) {
+  if (S_ISDIR(mode)) return "フォルダである";
+  if (S_ISFIFO(mode)) return "名前付きパイプである";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "デバイスである";
+  if (S_ISSOCK(mode)) return "ソケットである";
+  if (S_ISLNK(mode)) return "シンボリックリンクである";
+  return "特殊なファイルである";
 }
 
 }  // namespace popuran::save

@@ -10,10 +10,14 @@ namespace popuran::save {
 
 int PosixFileSystem::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 ssize_t PosixFileSystem::read(int fd, void* buf, std::size_t n) { return ::read(fd, buf, n); }
+ssize_t PosixFileSystem::pread(int fd, void* buf, std::size_t n, off_t offset) {
+  return ::pread(fd, buf, n, offset);
+}
 ssize_t PosixFileSystem::write(int fd, const void* buf, std::size_t n) { return ::write(fd, buf, n); }
 int PosixFileSystem::fsync(int fd) { return ::fsync(fd); }
 int PosixFileSystem::fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
 int PosixFileSystem::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+int PosixFileSystem::fcntl(int fd, int cmd, int arg) { return ::fcntl(fd, cmd, arg); }
 int PosixFileSystem::close(int fd) { return ::close(fd); }
 int PosixFileSystem::rename(const char* from, const char* to) { return std::rename(from, to); }
 int PosixFileSystem::unlink(const char* path) { return ::unlink(path); }

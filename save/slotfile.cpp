@@ -58,78 +58,111 @@ void closeQuietly(FileSystem& fs, int fd) {
   errno = saved;
 }
 
-// The old file's bytes after the tenth record and its permission bits, if it exists.
-struct OldFile {
-  bool exists = false;
-  mode_t mode = 0;
-  std::vector<std::uint8_t> tail;
+// An fd that is closed when it goes out of scope, for the files whose close tells nothing.
+class ReadFd {
+ public:
+  ReadFd(FileSystem& fs, int fd) : fs_(fs), fd_(fd) {}
+  ~ReadFd() { close(); }
+  ReadFd(const ReadFd&) = delete;
+  ReadFd& operator=(const ReadFd&) = delete;
+  int get() const { return fd_; }
+  void close() {
+    if (fd_ >= 0) closeQuietly(fs_, fd_);
+    fd_ = -1;
+  }
+
+ private:
+  FileSystem& fs_;
+  int fd_;
 };
 
-OldFile readOld(const std::filesystem::path& file, FileSystem& fs, const std::string& kept) {
-  OldFile old;
-  const int fd = fs.open(file.c_str(), O_RDONLY | O_CLOEXEC, 0);
-  if (fd < 0) {
-    if (errno == ENOENT) return old;
-    fail("保存できませんでした。セーブファイル" + quoted(file) + "を開けません", errno, false, kept);
-  }
-  old.exists = true;
+// Opens an existing file for reading. O_NONBLOCK keeps a FIFO from holding the game
+// in open(); -1 with errno on failure.
+int openExisting(const std::filesystem::path& file, FileSystem& fs) {
+  return fs.open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+}
+
+// Checks that fd, opened by openExisting, is a regular file (a FIFO or a device would
+// hang or never end a read) and makes its reads blocking again. name is how the message
+// calls the file. Throws SaveError when it is not one.
+struct stat regularFile(FileSystem& fs, int fd, const std::string& failing, const std::string& name,
+                        const std::string& kept) {
   struct stat st {};
-  if (fs.fstat(fd, &st) == 0) old.mode = st.st_mode & 07777;
-  std::vector<std::uint8_t> all;
-  std::uint8_t chunk[4096];
-  for (;;) {
-    const ssize_t r = readFully(fs, fd, chunk, sizeof chunk);
-    if (r < 0) {
-      closeQuietly(fs, fd);
-      fail("保存できませんでした。セーブファイル" + quoted(file) + "を読み取れません", errno, false, kept);
-    }
-    all.insert(all.end(), chunk, chunk + r);
-    if (static_cast<std::size_t>(r) < sizeof chunk) break;
+  if (fs.fstat(fd, &st) != 0) fail(failing + name + "を開けません", errno, false, kept);
+  if (!S_ISREG(st.st_mode)) {
+    throw SaveError(failing + name + "は通常のファイルではありません（" + fileKindText(st.st_mode) + "）。");
   }
-  fs.close(fd);
-  if (all.size() > kSlotBytes) old.tail.assign(all.begin() + kSlotBytes, all.end());
-  return old;
+  const int flags = fs.fcntl(fd, F_GETFL, 0);
+  if (flags >= 0) fs.fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return st;
+}
+
+// Copies the bytes of from after the tenth record into to, a chunk at a time: what
+// follows the records may be large. False with errno; fromFailed tells whose call failed.
+bool copyTail(FileSystem& fs, int from, int to, bool& fromFailed) {
+  std::vector<std::uint8_t> chunk(64 * 1024);
+  off_t at = static_cast<off_t>(kSlotBytes);
+  for (;;) {
+    const ssize_t r = fs.pread(from, chunk.data(), chunk.size(), at);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      fromFailed = r < 0;
+      return r == 0;
+    }
+    if (!writeFully(fs, to, chunk.data(), static_cast<std::size_t>(r))) {
+      fromFailed = false;
+      return false;
+    }
+    at += r;
+  }
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> readSlot(const std::filesystem::path& file, FileSystem& fs) {
-  int fd = fs.open(file.c_str(), O_RDONLY | O_CLOEXEC, 0);
-  if (fd < 0 && errno == ENOENT) {
+  const std::string failing = "読み込めませんでした。";
+  const std::string name = "セーブファイル" + quoted(file);
+  int opened = openExisting(file, fs);
+  if (opened < 0 && errno == ENOENT) {
     // No save yet: leave an empty file behind, as the first load always has.
     const int created = fs.open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (created >= 0) {
       fs.close(created);
       return {};
     }
-    if (errno != EEXIST) {
-      fail("読み込めませんでした。セーブファイル" + quoted(file) + "がなく、作成もできません", errno, true);
-    }
-    fd = fs.open(file.c_str(), O_RDONLY | O_CLOEXEC, 0);  // someone else just made it
+    if (errno != EEXIST) fail(failing + name + "がなく、作成もできません", errno, true);
+    opened = openExisting(file, fs);  // someone else just made it
   }
-  if (fd < 0) fail("読み込めませんでした。セーブファイル" + quoted(file) + "を開けません", errno);
+  if (opened < 0) fail(failing + name + "を開けません", errno);
+  ReadFd fd(fs, opened);
+  regularFile(fs, fd.get(), failing, name, "");
   std::vector<std::uint8_t> bytes(kSlotBytes);
-  const ssize_t got = readFully(fs, fd, bytes.data(), bytes.size());
-  if (got < 0) {
-    closeQuietly(fs, fd);
-    fail("読み込めませんでした。セーブファイル" + quoted(file) + "を読み取れません", errno);
-  }
-  fs.close(fd);
+  const ssize_t got = readFully(fs, fd.get(), bytes.data(), bytes.size());
+  if (got < 0) fail(failing + name + "を読み取れません", errno);
   bytes.resize(static_cast<std::size_t>(got));
   return bytes;
 }
 
 void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> records,
                FileSystem& fs) {
+  const std::string failing = "保存できませんでした。";
+  const std::string name = "セーブファイル" + quoted(file);
   std::string kept = "セーブファイルは元のままです。";
-  const OldFile old = readOld(file, fs, kept);
-  if (!old.exists) kept.clear();
+  const int opened = openExisting(file, fs);
+  if (opened < 0 && errno != ENOENT) fail(failing + name + "を開けません", errno, false, kept);
+  ReadFd old(fs, opened);
+  mode_t oldMode = 0;
+  if (old.get() >= 0) {
+    oldMode = regularFile(fs, old.get(), failing, name, kept).st_mode & 07777;
+  } else {
+    kept.clear();
+  }
 
   // The pid keeps two running games from sharing one temporary.
   std::filesystem::path temp = file;
   temp += "." + std::to_string(::getpid()) + ".tmp";
   const int fd = fs.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) fail("保存できませんでした。一時ファイル" + quoted(temp) + "を作成できません", errno, true, kept);
+  if (fd < 0) fail(failing + "一時ファイル" + quoted(temp) + "を作成できません", errno, true, kept);
 
   auto abandon = [&](const std::string& what, bool closed) {
     const int err = errno;
@@ -138,19 +171,22 @@ void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> 
     fail(what, err, false, kept);
   };
   // Keep the player's permissions on the file; a fresh one gets the umask's.
-  if (old.exists) fs.fchmod(fd, old.mode);
-  if (!writeFully(fs, fd, records.data(), records.size()) ||
-      !writeFully(fs, fd, old.tail.data(), old.tail.size())) {
-    abandon("保存できませんでした。一時ファイル" + quoted(temp) + "に書き込めません", false);
+  if (old.get() >= 0) fs.fchmod(fd, oldMode);
+  if (!writeFully(fs, fd, records.data(), records.size())) {
+    abandon(failing + "一時ファイル" + quoted(temp) + "に書き込めません", false);
   }
-  if (fs.fsync(fd) != 0) abandon("保存できませんでした。一時ファイル" + quoted(temp) + "をディスクに書き出せません", false);
-  if (fs.close(fd) != 0) abandon("保存できませんでした。一時ファイル" + quoted(temp) + "に書き込めません", true);
+  bool oldFailed = false;
+  if (old.get() >= 0 && !copyTail(fs, old.get(), fd, oldFailed)) {
+    abandon(oldFailed ? failing + name + "を読み取れません"
+                      : failing + "一時ファイル" + quoted(temp) + "に書き込めません",
+            false);
+  }
+  old.close();
+  if (fs.fsync(fd) != 0) abandon(failing + "一時ファイル" + quoted(temp) + "をディスクに書き出せません", false);
+  if (fs.close(fd) != 0) abandon(failing + "一時ファイル" + quoted(temp) + "に書き込めません", true);
   if (fs.rename(temp.c_str(), file.c_str()) != 0) {
-    abandon("保存できませんでした。一時ファイル" + quoted(temp) + "をセーブファイル" + quoted(file) +
-                "に置き換えられません",
-            true);
+    abandon(failing + "一時ファイル" + quoted(temp) + "を" + name + "に置き換えられません", true);
   }
-
   // The rename itself lives in the folder: flush that too, or a power cut may undo it.
   std::filesystem::path folder = file.parent_path();
   if (folder.empty()) folder = ".";

@@ -11,10 +11,11 @@
 namespace popuran::save {
 
 // The first 1280 bytes of file (fewer for a short file). A missing file is created
-// empty and reads as no bytes. Throws SaveError.
+// empty and reads as no bytes. Throws SaveError, also when file is not a regular file.
 std::vector<std::uint8_t> readSlot(const std::filesystem::path& file, FileSystem& fs);
 
-// Replaces the first 1280 bytes of file with records and keeps whatever followed them.
+// Replaces the first 1280 bytes of file with records and keeps whatever followed them
+// (copied a chunk at a time). Refuses a file that is not a regular file.
 // The new content goes to a temporary file in the same folder, is flushed to disk and
 // renamed over file, so the file holds either all old or all new bytes. Throws SaveError;
 // on any failure before the rename the old file is untouched and no temporary is left.

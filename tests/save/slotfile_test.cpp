@@ -75,9 +75,12 @@ TEST_F(SlotFile, SaveKeepsWhatFollowsTheRecords) {
     std::size_t oldSize;
     std::size_t newSize;
   };
-  for (const Case c : {Case{0, 1280}, Case{500, 1280}, Case{1280, 1280}, Case{1281, 1281}, Case{9000, 9000}}) {
+  const std::size_t large = 1280 + 5 * 1024 * 1024 + 17;  // many chunks, the last one short
+  for (const Case c : {Case{0, 1280}, Case{500, 1280}, Case{1280, 1280}, Case{1281, 1281}, Case{9000, 9000},
+                       Case{large, large}}) {
     Bytes old(c.oldSize);
-    for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    // No short period, so a chunk copied to the wrong place shows.
+    for (std::size_t i = 0; i < old.size(); ++i) old[i] = static_cast<std::uint8_t>((i * 7 + 1) ^ (i >> 10) ^ (i >> 18));
     put(old);
     hozon(game(3), file_);
     const Bytes now = contents();
@@ -123,7 +126,7 @@ TEST_F(SlotFile, FailedLoadKeepsTheGame) {
          fs::create_directory(d / "save.dat");
          return d / "save.dat";
        },
-       "同じ名前のフォルダがある"},
+       "フォルダである"},
   };
   for (const Case& c : cases) {
     const fs::path p = c.make(dir_);
@@ -141,10 +144,78 @@ TEST_F(SlotFile, FailedLoadKeepsTheGame) {
   }
 }
 
+// Runs step in a child process with a deadline, so a call that blocks fails the test
+// instead of hanging it. Returns the SaveError's text, "returned" when step returned,
+// or how the child ended.
+std::string outcomeOf(const std::function<void()>& step) {
+  int p[2];
+  if (pipe(p) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child < 0) return "no fork";
+  if (child == 0) {
+    close(p[0]);
+    alarm(5);
+    std::string out = "returned";
+    try {
+      step();
+    } catch (const SaveError& e) {
+      out = e.what();
+    } catch (...) {
+      out = "another exception";
+    }
+    const bool sent = write(p[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
+    _exit(sent ? 0 : 1);
+  }
+  close(p[1]);
+  std::string out;
+  char buf[512];
+  for (ssize_t r; (r = read(p[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(r));
+  close(p[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) return "stopped by signal " + std::to_string(WTERMSIG(status)) + " (blocked?)";
+  return out;
+}
+
+// Only a regular file may be read or replaced: a FIFO would hold the game in open(),
+// a device would never end a read, and neither is a save.
+TEST_F(SlotFile, NotARegularFileIsRefused) {
+  struct Case {
+    const char* why;
+    std::function<void(const fs::path&)> make;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "名前付きパイプである"},
+      {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "デバイスである"},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, "フォルダである"},
+  };
+  for (const Case& c : cases) {
+    for (const bool saving : {false, true}) {
+      SCOPED_TRACE(std::string(c.why) + (saving ? ", save" : ", load"));
+      fs::remove_all(file_);
+      c.make(file_);
+      const fs::file_type type = fs::symlink_status(file_).type();
+      const std::string what = outcomeOf([&] {
+        Module1 s;
+        if (saving) {
+          hozon(game(3), file_);
+        } else {
+          readRecords(s, file_);
+        }
+      });
+      EXPECT_NE(what.find("は通常のファイルではありません（" + c.reason + "）。"), std::string::npos) << what;
+      EXPECT_EQ(what.find(saving ? "保存できませんでした。" : "読み込めませんでした。"), 0u) << what;
+      EXPECT_EQ(fs::symlink_status(file_).type(), type);
+      EXPECT_TRUE(strays().empty());
+    }
+  }
+}
+
 // Real calls, except that the chosen call fails with the chosen errno, or writes dribble out.
 class FaultyFileSystem : public PosixFileSystem {
  public:
-  enum class Op { None, OpenTemp, Write, Fsync, Close, Rename };
+  enum class Op { None, OpenTemp, ReadOld, Write, Fsync, Close, Rename };
   Op failing = Op::None;
   int err = 0;
   std::size_t maxWrite = 0;  // 0: whole writes
@@ -155,6 +226,9 @@ class FaultyFileSystem : public PosixFileSystem {
     const int fd = PosixFileSystem::open(path, flags, mode);
     if (flags & O_CREAT) tempFd_ = fd;
     return fd;
+  }
+  ssize_t pread(int fd, void* buf, std::size_t n, off_t offset) override {
+    return failing == Op::ReadOld ? fault() : PosixFileSystem::pread(fd, buf, n, offset);
   }
   ssize_t write(int fd, const void* buf, std::size_t n) override {
     if (failing == Op::Write) {
@@ -198,6 +272,7 @@ TEST_F(SlotFile, FailedSaveKeepsTheOldFile) {
   const Case cases[] = {
       {Op::OpenTemp, EACCES, "フォルダに書き込み権限がない"},
       {Op::OpenTemp, EROFS, "読み取り専用のディスク"},
+      {Op::ReadOld, EIO, "を読み取れません（ディスクの読み書きでエラーが起きた）"},
       {Op::Write, ENOSPC, "ディスクの空き不足"},
       {Op::Write, EDQUOT, "使用量が上限"},
       {Op::Fsync, EIO, "ディスクの読み書きでエラー"},
