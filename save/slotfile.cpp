@@ -154,6 +154,10 @@ void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> 
   mode_t oldMode = 0;
   if (old.get() >= 0) {
     oldMode = regularFile(fs, old.get(), failing, name, kept).st_mode & 07777;
+    // The player's own mark, read from the mode so that root respects it too.
+    if ((oldMode & S_IWUSR) == 0) {
+      throw SaveError(failing + name + "に書き込めません（読み取り専用に設定されている）。" + kept);
+    }
   } else {
     kept.clear();
   }

@@ -15,7 +15,8 @@ namespace popuran::save {
 std::vector<std::uint8_t> readSlot(const std::filesystem::path& file, FileSystem& fs);
 
 // Replaces the first 1280 bytes of file with records and keeps whatever followed them
-// (copied a chunk at a time). Refuses a file that is not a regular file.
+// (copied a chunk at a time). Refuses a file that is not a regular file, and one whose
+// owner has no write permission.
 // The new content goes to a temporary file in the same folder, is flushed to disk and
 // renamed over file, so the file holds either all old or all new bytes. Throws SaveError;
 // on any failure before the rename the old file is untouched and no temporary is left.

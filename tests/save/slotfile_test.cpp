@@ -98,6 +98,30 @@ TEST_F(SlotFile, SaveKeepsPermissions) {
   EXPECT_EQ(fs::status(file_).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// A save.dat the player made read-only must stay as it is, for root too: the owner's
+// write bit decides, not what the process may do.
+TEST_F(SlotFile, ReadOnlySaveIsRefused) {
+  const Bytes old = encode(game(7));
+  for (const fs::perms mode : {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                               fs::perms::owner_read,
+                               fs::perms::owner_read | fs::perms::group_write | fs::perms::others_write}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    put(old);
+    fs::permissions(file_, mode);
+    try {
+      hozon(game(30), file_);
+      ADD_FAILURE() << "no error";
+    } catch (const SaveError& e) {
+      EXPECT_EQ(std::string(e.what()), "保存できませんでした。セーブファイル「" + file_.string() +
+                                           "」に書き込めません（読み取り専用に設定されている）。セーブファイルは元のままです。");
+    }
+    EXPECT_EQ(contents(), old);
+    EXPECT_EQ(fs::status(file_).permissions(), mode);
+    EXPECT_TRUE(strays().empty());
+    fs::remove(file_);
+  }
+}
+
 // A first load must leave an empty save.dat and a zeroed game, not an error or the old values.
 TEST_F(SlotFile, LoadWithoutFileCreatesAnEmptyOne) {
   Module1 s = game(20);
