@@ -66,6 +66,10 @@ class ReadFd {
   ReadFd(const ReadFd&) = delete;
   ReadFd& operator=(const ReadFd&) = delete;
   int get() const { return fd_; }
+  void reset(int fd) {
+    close();
+    fd_ = fd;
+  }
   void close() {
     if (fd_ >= 0) closeQuietly(fs_, fd_);
     fd_ = -1;
@@ -82,7 +86,7 @@ int openExisting(const std::filesystem::path& file, FileSystem& fs) {
   return fs.open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
 }
 
-// Checks that fd, opened by openExisting, is a regular file (a FIFO or a device would
+// Checks that fd, opened with O_NONBLOCK, is a regular file (a FIFO or a device would
 // hang or never end a read) and makes its reads blocking again. name is how the message
 // calls the file. Throws SaveError when it is not one.
 struct stat regularFile(FileSystem& fs, int fd, const std::string& failing, const std::string& name,
@@ -117,6 +121,53 @@ bool copyTail(FileSystem& fs, int from, int to, bool& fromFailed) {
   }
 }
 
+constexpr const char* kSaveFailed = "保存できませんでした。";
+constexpr const char* kKept = "セーブファイルは元のままです。";
+
+// The file a save replaces.
+struct Target {
+  std::filesystem::path path;
+  std::string name;  // how messages call it
+  bool exists = false;
+  mode_t mode = 0;  // its permission bits, when it exists
+};
+
+// Opens into old the file a save replaces: save.dat, or the file a link named save.dat
+// leads to, which is then replaced in its own folder so that the link stays a link.
+// Throws SaveError for what is no save of the player's: a link that leads nowhere or to
+// another user's file, anything but a regular file, and a file made read-only.
+Target openTarget(const std::filesystem::path& file, FileSystem& fs, ReadFd& old) {
+  const std::string failing = kSaveFailed;
+  Target t{file, "セーブファイル" + quoted(file)};
+  const int flags = O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+  int fd = fs.open(file.c_str(), flags, 0);
+  const bool linked = fd < 0 && errno == ELOOP;
+  if (linked) {
+    std::error_code ec;
+    t.path = std::filesystem::canonical(file, ec);
+    if (ec) throw SaveError(failing + t.name + "のリンク先をたどれません（" + errnoText(ec.value()) + "）。");
+    t.name += "のリンク先" + quoted(t.path);
+    fd = fs.open(t.path.c_str(), flags, 0);
+  }
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ENOENT && !linked) return t;
+    fail(failing + t.name + "を開けません", err, false, err == ENOENT ? "" : kKept);
+  }
+  old.reset(fd);
+  t.exists = true;
+  const struct stat st = regularFile(fs, fd, failing, t.name, kKept);
+  if (linked && st.st_uid != ::geteuid()) {
+    throw SaveError(failing + t.name + "を置き換えられません（ほかのユーザーのファイルである）。" + kKept);
+  }
+  t.mode = st.st_mode & 07777;
+  // The player's own mark, read from the mode so that root respects it too.
+  if ((t.mode & S_IWUSR) == 0) {
+    throw SaveError(failing + t.name + "に書き込めません（読み取り専用に設定されている）。" + kKept);
+  }
+  return t;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> readSlot(const std::filesystem::path& file, FileSystem& fs) {
@@ -145,25 +196,14 @@ std::vector<std::uint8_t> readSlot(const std::filesystem::path& file, FileSystem
 
 void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> records,
                FileSystem& fs) {
-  const std::string failing = "保存できませんでした。";
-  const std::string name = "セーブファイル" + quoted(file);
-  std::string kept = "セーブファイルは元のままです。";
-  const int opened = openExisting(file, fs);
-  if (opened < 0 && errno != ENOENT) fail(failing + name + "を開けません", errno, false, kept);
-  ReadFd old(fs, opened);
-  mode_t oldMode = 0;
-  if (old.get() >= 0) {
-    oldMode = regularFile(fs, old.get(), failing, name, kept).st_mode & 07777;
-    // The player's own mark, read from the mode so that root respects it too.
-    if ((oldMode & S_IWUSR) == 0) {
-      throw SaveError(failing + name + "に書き込めません（読み取り専用に設定されている）。" + kept);
-    }
-  } else {
-    kept.clear();
-  }
+  const std::string failing = kSaveFailed;
+  ReadFd old(fs, -1);
+  const Target target = openTarget(file, fs, old);
+  const std::string& name = target.name;
+  const std::string kept = target.exists ? kKept : "";
 
   // The pid keeps two running games from sharing one temporary.
-  std::filesystem::path temp = file;
+  std::filesystem::path temp = target.path;
   temp += "." + std::to_string(::getpid()) + ".tmp";
   const int fd = fs.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) fail(failing + "一時ファイル" + quoted(temp) + "を作成できません", errno, true, kept);
@@ -175,12 +215,12 @@ void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> 
     fail(what, err, false, kept);
   };
   // Keep the player's permissions on the file; a fresh one gets the umask's.
-  if (old.get() >= 0) fs.fchmod(fd, oldMode);
+  if (target.exists) fs.fchmod(fd, target.mode);
   if (!writeFully(fs, fd, records.data(), records.size())) {
     abandon(failing + "一時ファイル" + quoted(temp) + "に書き込めません", false);
   }
   bool oldFailed = false;
-  if (old.get() >= 0 && !copyTail(fs, old.get(), fd, oldFailed)) {
+  if (target.exists && !copyTail(fs, old.get(), fd, oldFailed)) {
     abandon(oldFailed ? failing + name + "を読み取れません"
                       : failing + "一時ファイル" + quoted(temp) + "に書き込めません",
             false);
@@ -188,11 +228,11 @@ void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> 
   old.close();
   if (fs.fsync(fd) != 0) abandon(failing + "一時ファイル" + quoted(temp) + "をディスクに書き出せません", false);
   if (fs.close(fd) != 0) abandon(failing + "一時ファイル" + quoted(temp) + "に書き込めません", true);
-  if (fs.rename(temp.c_str(), file.c_str()) != 0) {
+  if (fs.rename(temp.c_str(), target.path.c_str()) != 0) {
     abandon(failing + "一時ファイル" + quoted(temp) + "を" + name + "に置き換えられません", true);
   }
   // The rename itself lives in the folder: flush that too, or a power cut may undo it.
-  std::filesystem::path folder = file.parent_path();
+  std::filesystem::path folder = target.path.parent_path();
   if (folder.empty()) folder = ".";
   const int dir = fs.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (dir < 0) fail("保存しましたが、フォルダ" + quoted(folder) + "を開けず、ディスクへの書き出しを確かめられません", errno);

@@ -16,7 +16,9 @@ std::vector<std::uint8_t> readSlot(const std::filesystem::path& file, FileSystem
 
 // Replaces the first 1280 bytes of file with records and keeps whatever followed them
 // (copied a chunk at a time). Refuses a file that is not a regular file, and one whose
-// owner has no write permission.
+// owner has no write permission. When file is a symbolic link to a regular file of the
+// user's own, that file is replaced in its own folder and the link stays; any other link
+// is refused.
 // The new content goes to a temporary file in the same folder, is flushed to disk and
 // renamed over file, so the file holds either all old or all new bytes. Throws SaveError;
 // on any failure before the rename the old file is untouched and no temporary is left.

@@ -122,6 +122,108 @@ TEST_F(SlotFile, ReadOnlySaveIsRefused) {
   }
 }
 
+// A link named save.dat keeps the save elsewhere: the file it leads to must be replaced
+// in its own folder, and the link must stay a link that still loads.
+TEST_F(SlotFile, SaveThroughALinkReplacesWhatItLeadsTo) {
+  const fs::path elsewhere = dir_ / "elsewhere";
+  fs::create_directory(elsewhere);
+  const fs::path real = elsewhere / "game.sav";
+  struct Case {
+    const char* why;
+    std::function<void()> link;
+  };
+  const Case cases[] = {
+      {"absolute link", [&] { fs::create_symlink(real, file_); }},
+      {"relative link", [&] { fs::create_symlink("elsewhere/game.sav", file_); }},
+      {"link to a link", [&] {
+         fs::create_symlink(real, dir_ / "hop");
+         fs::create_symlink("hop", file_);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Bytes old = encode(game(7));
+    old.insert(old.end(), {1, 2, 3});
+    {
+      std::ofstream out(real, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(old.data()), static_cast<std::streamsize>(old.size()));
+    }
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+    c.link();
+    const fs::path linkText = fs::read_symlink(file_);
+
+    hozon(game(12), file_);
+    ASSERT_TRUE(fs::is_symlink(file_));
+    EXPECT_EQ(fs::read_symlink(file_), linkText);
+    Bytes want = encode(game(12));
+    want.insert(want.end(), {1, 2, 3});
+    EXPECT_EQ(contents(), want);
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), {}), 1) << "a temporary was left";
+    Module1 got;
+    readRecords(got, file_);
+    EXPECT_EQ(got.syuu, 12);
+    fs::remove(file_);
+    fs::remove(dir_ / "hop");
+  }
+}
+
+// Another user's file reads as theirs in fstat, whoever runs the tests.
+class ForeignFileSystem : public PosixFileSystem {
+ public:
+  int fstat(int fd, struct stat* st) override {
+    const int r = PosixFileSystem::fstat(fd, st);
+    st->st_uid = ::geteuid() + 1;
+    return r;
+  }
+};
+
+// A link that leads to no regular file of the player's must neither be swapped for a
+// plain file nor write through to a device, a folder or someone else's file.
+TEST_F(SlotFile, SaveThroughALinkToSomethingElseIsRefused) {
+  const fs::path others = dir_ / "others.sav";
+  struct Case {
+    const char* why;
+    fs::path to;
+    bool foreign;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"dangling link", dir_ / "gone" / "save.dat", false, "のリンク先をたどれません（ファイルまたはフォルダがない）"},
+      {"link to itself", "save.dat", false, "のリンク先をたどれません（シンボリックリンクが循環している）"},
+      {"link to /dev/null", "/dev/null", false, "のリンク先「/dev/null」は通常のファイルではありません（デバイスである）"},
+      {"link to /dev/zero", "/dev/zero", false, "のリンク先「/dev/zero」は通常のファイルではありません（デバイスである）"},
+      {"link to a folder", dir_, false, "は通常のファイルではありません（フォルダである）"},
+      {"link to another user's file", others, true,
+       "のリンク先「" + others.string() + "」を置き換えられません（ほかのユーザーのファイルである）。セーブファイルは元のままです。"},
+  };
+  const Bytes theirs = encode(game(40));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    {
+      std::ofstream out(others, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(theirs.data()), static_cast<std::streamsize>(theirs.size()));
+    }
+    fs::create_symlink(c.to, file_);
+    PosixFileSystem posix;
+    ForeignFileSystem foreign;
+    try {
+      writeSlot(file_, encode(game(12)), c.foreign ? static_cast<FileSystem&>(foreign) : posix);
+      ADD_FAILURE() << "no error";
+    } catch (const SaveError& e) {
+      const std::string what = e.what();
+      EXPECT_EQ(what.find("保存できませんでした。セーブファイル「" + file_.string() + "」"), 0u) << what;
+      EXPECT_NE(what.find(c.says), std::string::npos) << what;
+    }
+    ASSERT_TRUE(fs::is_symlink(file_));
+    EXPECT_EQ(fs::read_symlink(file_), c.to);
+    EXPECT_EQ(strays(), std::vector<std::string>{"others.sav"});
+    std::ifstream in(others, std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), theirs);
+    fs::remove(file_);
+  }
+}
+
 // A first load must leave an empty save.dat and a zeroed game, not an error or the old values.
 TEST_F(SlotFile, LoadWithoutFileCreatesAnEmptyOne) {
   Module1 s = game(20);
