@@ -17,6 +17,7 @@ std::string errnoText(int err, bool creating) {
     case ENOENT: return creating ? "フォルダがない" : "ファイルまたはフォルダがない";
     case ENOTDIR: return "パスの途中にフォルダでないものがある";
     case EISDIR: return "同じ名前のフォルダがある";
+    case EEXIST: return "同じ名前のファイルがすでにある";
     case EIO: return "ディスクの読み書きでエラーが起きた";
     case EMFILE:
     case ENFILE: return "開いているファイルが多すぎる";

@@ -1,11 +1,22 @@
 // The file layer of the save slot: plain reads, and a write-temporary-then-rename save.
+// The temporary is unnamed (O_TMPFILE) while it is written and linked under a fresh,
+// unguessable name just before the rename; where that cannot be, it is created under
+// such a name with O_EXCL. A planted file or link at that name is never used.
 #include "save/slotfile.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <ctime>
 #include <string>
+#include <string_view>
 
 #include "save/errortext.h"
 #include "save/savefile.h"
@@ -168,6 +179,91 @@ Target openTarget(const std::filesystem::path& file, FileSystem& fs, ReadFd& old
   return t;
 }
 
+// Temporaries are named "<file name>.<16 hex digits>.tmp" beside the file they replace.
+constexpr std::size_t kTempDigits = 16;
+constexpr std::string_view kTempEnd = ".tmp";
+// Fresh names tried before giving up: more than one only when someone plants files.
+constexpr int kNameTries = 16;
+// A temporary of ours untouched this long belongs to a save that died.
+constexpr std::time_t kStaleSeconds = 60;
+
+// A fresh temporary name beside target that no other process can guess.
+std::filesystem::path tempName(const std::filesystem::path& target) {
+  std::uint64_t r = 0;
+  if (::getrandom(&r, sizeof r, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof r)) {
+    // No entropy yet: the name then need only be fresh, since it is never opened without O_EXCL.
+    static std::atomic<std::uint64_t> count{0};
+    r = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (static_cast<std::uint64_t>(::getpid()) << 40) ^ (++count * 0x9E3779B97F4A7C15u);
+  }
+  char digits[kTempDigits + 1];
+  std::snprintf(digits, sizeof digits, "%016" PRIx64, r);
+  std::filesystem::path temp = target;
+  temp += std::string(".") + digits + std::string(kTempEnd);
+  return temp;
+}
+
+// Whether name has the form of our temporaries for the file called base.
+bool isOurTemporary(std::string_view name, std::string_view base) {
+  if (name.size() != base.size() + 1 + kTempDigits + kTempEnd.size()) return false;
+  if (!name.starts_with(base) || name[base.size()] != '.' || !name.ends_with(kTempEnd)) return false;
+  const std::string_view digits = name.substr(base.size() + 1, kTempDigits);
+  return std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Removes the temporaries that killed saves left in folder: only our own name form, only
+// regular files of ours, and only those untouched for a minute, so that a save still
+// under way in another game keeps its own. A failure here is no concern of this save.
+void removeStale(FileSystem& fs, const std::filesystem::path& folder, const std::string& base) {
+  std::vector<std::string> names;
+  if (fs.listFolder(folder.c_str(), names) != 0) return;
+  const std::time_t now = std::time(nullptr);
+  for (const std::string& n : names) {
+    if (!isOurTemporary(n, base)) continue;
+    const std::filesystem::path path = folder / n;
+    struct stat st {};
+    if (fs.lstat(path.c_str(), &st) != 0) continue;
+    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtime < now - kStaleSeconds) {
+      fs.unlink(path.c_str());
+    }
+  }
+}
+
+// Whether a failed O_TMPFILE open means only that the file system or kernel has none.
+bool noUnnamedFiles(int err) { return err == EOPNOTSUPP || err == EISDIR || err == EINVAL; }
+
+// Whether a failed link of an unnamed file means only that it cannot be linked here:
+// no /proc and no right to link by descriptor, or a file system without hard links.
+bool noLinkByFd(int err) { return err == ENOENT || err == EPERM || err == EOPNOTSUPP; }
+
+// Creates a temporary beside target under a fresh name, never through what is already
+// there. The fd, with its name in temp; -1 with errno, temp untouched.
+int openNamed(FileSystem& fs, const std::filesystem::path& target, std::filesystem::path& temp) {
+  for (int i = 0; i < kNameTries; ++i) {
+    const std::filesystem::path name = tempName(target);
+    const int fd = fs.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) temp = name;
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Gives the unnamed temporary fd a fresh name beside target: through /proc, or by the
+// descriptor itself where /proc is missing. 0 with the name in temp; -1 with errno, temp
+// untouched.
+int nameUnnamed(FileSystem& fs, int fd, const std::filesystem::path& target, std::filesystem::path& temp) {
+  const std::string byProc = "/proc/self/fd/" + std::to_string(fd);
+  for (int i = 0; i < kNameTries; ++i) {
+    const std::filesystem::path name = tempName(target);
+    int r = fs.linkat(AT_FDCWD, byProc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+    if (r != 0 && errno == ENOENT) r = fs.linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+    if (r == 0) temp = name;
+    if (r == 0 || errno != EEXIST) return r;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> readSlot(const std::filesystem::path& file, FileSystem& fs) {
@@ -202,38 +298,57 @@ void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> 
   const std::string& name = target.name;
   const std::string kept = target.exists ? kKept : "";
 
-  // The pid keeps two running games from sharing one temporary.
-  std::filesystem::path temp = target.path;
-  temp += "." + std::to_string(::getpid()) + ".tmp";
-  const int fd = fs.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) fail(failing + "一時ファイル" + quoted(temp) + "を作成できません", errno, true, kept);
-
-  auto abandon = [&](const std::string& what, bool closed) {
-    const int err = errno;
-    if (!closed) fs.close(fd);
-    fs.unlink(temp.c_str());
-    fail(what, err, false, kept);
-  };
-  // Keep the player's permissions on the file; a fresh one gets the umask's.
-  if (target.exists) fs.fchmod(fd, target.mode);
-  if (!writeFully(fs, fd, records.data(), records.size())) {
-    abandon(failing + "一時ファイル" + quoted(temp) + "に書き込めません", false);
-  }
-  bool oldFailed = false;
-  if (target.exists && !copyTail(fs, old.get(), fd, oldFailed)) {
-    abandon(oldFailed ? failing + name + "を読み取れません"
-                      : failing + "一時ファイル" + quoted(temp) + "に書き込めません",
-            false);
-  }
-  old.close();
-  if (fs.fsync(fd) != 0) abandon(failing + "一時ファイル" + quoted(temp) + "をディスクに書き出せません", false);
-  if (fs.close(fd) != 0) abandon(failing + "一時ファイル" + quoted(temp) + "に書き込めません", true);
-  if (fs.rename(temp.c_str(), target.path.c_str()) != 0) {
-    abandon(failing + "一時ファイル" + quoted(temp) + "を" + name + "に置き換えられません", true);
-  }
-  // The rename itself lives in the folder: flush that too, or a power cut may undo it.
   std::filesystem::path folder = target.path.parent_path();
   if (folder.empty()) folder = ".";
+  removeStale(fs, folder, target.path.filename().string());
+
+  int fd = -1;
+  std::filesystem::path temp;  // empty while the temporary has no name
+  auto shown = [&] {
+    return temp.empty() ? "フォルダ" + quoted(folder) + "の一時ファイル" : "一時ファイル" + quoted(temp);
+  };
+  // Closes and removes the temporary, and reports what failed.
+  auto abandon = [&](const std::string& what) {
+    const int err = errno;
+    if (fd >= 0) fs.close(fd);
+    if (!temp.empty()) fs.unlink(temp.c_str());
+    fail(failing + what, err, false, kept);
+  };
+  auto cannotCreate = [&] {
+    const int err = errno;
+    fail(failing + "フォルダ" + quoted(folder) + "に一時ファイルを作成できません", err, true, kept);
+  };
+  // The new content: the records, what followed them, the player's permissions (a fresh
+  // file gets the umask's), flushed to disk.
+  auto fill = [&] {
+    if (target.exists) fs.fchmod(fd, target.mode);
+    if (!writeFully(fs, fd, records.data(), records.size())) abandon(shown() + "に書き込めません");
+    bool oldFailed = false;
+    if (target.exists && !copyTail(fs, old.get(), fd, oldFailed)) {
+      abandon(oldFailed ? name + "を読み取れません" : shown() + "に書き込めません");
+    }
+    if (fs.fsync(fd) != 0) abandon(shown() + "をディスクに書き出せません");
+  };
+
+  // Unnamed until complete, so that a save killed before then leaves nothing behind.
+  fd = fs.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0 && noUnnamedFiles(errno)) fd = openNamed(fs, target.path, temp);
+  if (fd < 0) cannotCreate();
+  fill();
+  if (temp.empty() && nameUnnamed(fs, fd, target.path, temp) != 0) {
+    if (!noLinkByFd(errno)) abandon(shown() + "に名前を付けられません");
+    // It cannot be given a name here: write it again as a named one.
+    fs.close(fd);
+    fd = openNamed(fs, target.path, temp);
+    if (fd < 0) cannotCreate();
+    fill();
+  }
+  old.close();
+  const int closing = fd;
+  fd = -1;
+  if (fs.close(closing) != 0) abandon(shown() + "に書き込めません");
+  if (fs.rename(temp.c_str(), target.path.c_str()) != 0) abandon(shown() + "を" + name + "に置き換えられません");
+  // The rename itself lives in the folder: flush that too, or a power cut may undo it.
   const int dir = fs.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (dir < 0) fail("保存しましたが、フォルダ" + quoted(folder) + "を開けず、ディスクへの書き出しを確かめられません", errno);
   if (fs.fsync(dir) != 0 && errno != EINVAL) {
