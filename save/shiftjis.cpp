@@ -24,7 +24,7 @@ class Converter {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
       const int err = errno;
       // EINVAL: this system's iconv lacks the conversion (its gconv modules are missing).
-      const std::string reason = err == EINVAL ? "システムにCP932（Shift-JIS）の変換表がない" : errnoText(err);
+      const std::string reason = err == EINVAL ? "システムにCP932の変換表がない" : errnoText(err);
       throw SaveError(std::string(way == Way::ToCp932 ? "保存できませんでした。名前をShift-JISに"
                                                      : "読み込めませんでした。名前をShift-JISから") +
                       "変換できません（" + reason + "）。");
