@@ -1,6 +1,8 @@
 // strerror speaks English here, and a player reads these in a message box.
 #include "save/errortext.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 namespace popuran::save {
@@ -15,6 +17,7 @@ std::string errnoText(int err, bool creating) {
     case ENOENT: return creating ? "フォルダがない" : "ファイルまたはフォルダがない";
     case ENOTDIR: return "パスの途中にフォルダでないものがある";
     case EISDIR: return "同じ名前のフォルダがある";
+    case EEXIST: return "同じ名前のファイルがすでにある";
     case EIO: return "ディスクの読み書きでエラーが起きた";
     case EMFILE:
     case ENFILE: return "開いているファイルが多すぎる";
@@ -28,6 +31,15 @@ std::string errnoText(int err, bool creating) {
     case EINTR: return "操作が中断された";
     default: return "システムエラー（エラー番号 " + std::to_string(err) + "）";
   }
+}
+
+std::string fileKindText(mode_t mode) {
+  if (S_ISDIR(mode)) return "フォルダである";
+  if (S_ISFIFO(mode)) return "名前付きパイプである";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "デバイスである";
+  if (S_ISSOCK(mode)) return "ソケットである";
+  if (S_ISLNK(mode)) return "シンボリックリンクである";
+  return "特殊なファイルである";
 }
 
 }  // namespace popuran::save

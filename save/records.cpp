@@ -17,22 +17,22 @@ constexpr std::size_t kMaxText = kRecordSize - 2;
 
 enum class Slot { Syuu, Sikin, Miryoku, Tairyoku, Kasyouryoku, Kakusi, Nama, Myouji, Namae, Hirou };
 
-// The 128 bytes of one record, or fewer (down to none) when the buffer ends inside it.
+// The 128 bytes of one record, or none when the buffer ends before the record does:
+// a record cut by the end of a short file reads as 0 or an empty text, whatever part
+// of it is there.
 std::span<const std::uint8_t> record(std::span<const std::uint8_t> bytes, Slot slot) {
   const std::size_t start = static_cast<std::size_t>(slot) * kRecordSize;
-  if (start >= bytes.size()) return {};
-  return bytes.subspan(start, std::min(kRecordSize, bytes.size() - start));
+  if (bytes.size() < start + kRecordSize) return {};
+  return bytes.subspan(start, kRecordSize);
 }
 
 std::uint8_t* record(std::vector<std::uint8_t>& bytes, Slot slot) {
   return bytes.data() + static_cast<std::size_t>(slot) * kRecordSize;
 }
 
-// A missing byte of a short file reads as zero.
 std::uint16_t word(std::span<const std::uint8_t> rec) {
-  const std::uint16_t lo = rec.size() > 0 ? rec[0] : 0;
-  const std::uint16_t hi = rec.size() > 1 ? rec[1] : 0;
-  return static_cast<std::uint16_t>(lo | (hi << 8));
+  if (rec.empty()) return 0;
+  return static_cast<std::uint16_t>(rec[0] | (rec[1] << 8));
 }
 
 void putWord(std::uint8_t* rec, std::uint16_t v) {
@@ -44,11 +44,11 @@ Number readNumber(std::span<const std::uint8_t> bytes, Slot slot) {
   return static_cast<Number>(word(record(bytes, slot)));
 }
 
-// A damaged length above 126 (or one that runs past the buffer) reads what is there.
+// A damaged length above 126 reads the record's 126 text bytes.
 std::string readText(std::span<const std::uint8_t> bytes, Slot slot) {
   const auto rec = record(bytes, slot);
-  if (rec.size() <= 2) return {};
-  const std::size_t len = std::min<std::size_t>({word(rec), kMaxText, rec.size() - 2});
+  if (rec.empty()) return {};
+  const std::size_t len = std::min<std::size_t>(word(rec), kMaxText);
   return fromShiftJis(rec.subspan(2, len));
 }
 

@@ -25,7 +25,8 @@ class SaveError : public std::runtime_error {
 
 // The ten saved variables as 1280 bytes.
 std::vector<std::uint8_t> encode(const Module1& s);
-// Reads the ten saved variables from a buffer of any length.
+// Reads the ten saved variables from a buffer of any length. A record the buffer does
+// not hold whole reads as 0, or as an empty text.
 void decode(std::span<const std::uint8_t> bytes, Module1& s);
 
 // Writes the ten records, atomically. On failure the old file is untouched.

@@ -5,7 +5,10 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <stdexcept>
+#include <string>
+
+#include "save/errortext.h"
+#include "save/savefile.h"
 
 namespace popuran::save {
 namespace {
@@ -13,9 +16,18 @@ namespace {
 // One iconv descriptor for the length of one conversion.
 class Converter {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+  enum class Way { ToCp932, FromCp932 };
+
+  // Throws SaveError when iconv cannot make the descriptor.
+  explicit Converter(Way way)
+      : cd_(way == Way::ToCp932 ? iconv_open("CP932", "UTF-8") : iconv_open("UTF-8", "CP932")) {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+      const int err = errno;
+      // EINVAL: this system's iconv lacks the conversion (its gconv modules are missing).
+      const std::string reason = err == EINVAL ? "システムにCP932の変換表がない" : errnoText(err);
+      throw SaveError(std::string(way == Way::ToCp932 ? "保存できませんでした。名前をShift-JISに"
+                                                     : "読み込めませんでした。名前をShift-JISから") +
+                      "変換できません（" + reason + "）。");
     }
   }
   ~Converter() { iconv_close(cd_); }
@@ -59,7 +71,7 @@ std::size_t utf8Length(unsigned char lead) {
 }  // namespace
 
 std::vector<std::uint8_t> toShiftJis(std::string_view utf8, std::size_t maxBytes) {
-  Converter cv("CP932", "UTF-8");
+  Converter cv(Converter::Way::ToCp932);
   std::vector<std::uint8_t> out;
   std::size_t i = 0;
   // One character at a time, so the text can be cut between characters and
@@ -85,7 +97,7 @@ std::vector<std::uint8_t> toShiftJis(std::string_view utf8, std::size_t maxBytes
 }
 
 std::string fromShiftJis(std::span<const std::uint8_t> bytes) {
-  Converter cv("UTF-8", "CP932");
+  Converter cv(Converter::Way::FromCp932);
   std::string out;
   const char* in = reinterpret_cast<const char*>(bytes.data());
   std::size_t left = bytes.size();

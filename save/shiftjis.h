@@ -1,4 +1,5 @@
 // UTF-8 <-> code page 932 for the save file's text records, through glibc iconv.
+// Both throw SaveError when the system's iconv cannot convert between the two at all.
 #pragma once
 
 #include <cstddef>

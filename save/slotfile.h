@@ -11,13 +11,18 @@
 namespace popuran::save {
 
 // The first 1280 bytes of file (fewer for a short file). A missing file is created
-// empty and reads as no bytes. Throws SaveError.
+// empty and reads as no bytes. Throws SaveError, also when file is not a regular file.
 std::vector<std::uint8_t> readSlot(const std::filesystem::path& file, FileSystem& fs);
 
-// Replaces the first 1280 bytes of file with records and keeps whatever followed them.
-// The new content goes to a temporary file in the same folder, is flushed to disk and
-// renamed over file, so the file holds either all old or all new bytes. Throws SaveError;
-// on any failure before the rename the old file is untouched and no temporary is left.
+// Replaces the first 1280 bytes of file with records and keeps whatever followed them
+// (copied a chunk at a time). The new content goes to a temporary file in the same
+// folder, is flushed to disk and renamed over file, so the file holds either all old or
+// all new bytes. Throws SaveError; on any failure before the rename the old file is
+// untouched and no temporary is left. Temporaries that killed saves left are removed
+// once a minute old.
+// Refuses a file that is not a regular file, and one whose owner has no write
+// permission. When file is a symbolic link to a regular file of the user's own, that
+// file is replaced in its own folder and the link stays; any other link is refused.
 void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> records,
                FileSystem& fs);
 

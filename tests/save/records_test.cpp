@@ -140,7 +140,8 @@ TEST(Records, FullWidthTildeIsCp932) {
   EXPECT_EQ(recordBytes(encode(s), 7, 4), (Bytes{0x02, 0x00, 0x81, 0x60}));
 }
 
-// A short, empty or damaged file must load without reading out of bounds or failing.
+// A short, empty or damaged file must load without reading out of bounds or failing, and
+// the stray bytes of a record cut by the end of the file must not pass for a value.
 TEST(Records, DamagedBuffers) {
   struct Case {
     const char* why;
@@ -149,17 +150,25 @@ TEST(Records, DamagedBuffers) {
     std::string nama;
   };
   auto file = [](std::size_t size) { return Bytes(size, 0); };
-  Bytes oneByte = file(129);  // record 2 holds only its low byte
-  oneByte[0] = 5;
-  oneByte[128] = 0x34;
+  Bytes oneByte = {0xF7};
+  Bytes secondCut = file(129);  // record 2 holds only its low byte
+  secondCut[0] = 5;
+  secondCut[128] = 5;
+  Bytes lastCut = file(1279);  // record 10 lacks its last byte
+  lastCut[768] = 2;
+  lastCut[770] = 'a';
+  lastCut[771] = 'b';
+  lastCut[1152] = 9;
+  Bytes whole = lastCut;
+  whole.push_back(0);
   Bytes longLength = file(1280);
   longLength[768] = 0xFF;  // length 0xFFFF
   longLength[769] = 0xFF;
   for (int i = 770; i < 896; ++i) longLength[i] = 'k';
   longLength[896] = 0x02;  // record 8 follows straight after record 7's 128 bytes
-  Bytes pastEnd = file(800);
-  pastEnd[768] = 100;  // claims 100 bytes, 30 are there
-  for (int i = 770; i < 800; ++i) pastEnd[i] = 'p';
+  Bytes textCut = file(800);
+  textCut[768] = 10;  // claims 10 bytes, which are there, but the record is not
+  for (int i = 770; i < 800; ++i) textCut[i] = 'p';
   Bytes badSjis = file(1280);
   const std::uint8_t bad[] = {0x05, 0x00, 0x41, 0x82, 0x20, 0xFF, 0x88};  // A, bad pair, FF, lone lead
   std::copy(std::begin(bad), std::end(bad), badSjis.begin() + 768);
@@ -172,9 +181,12 @@ TEST(Records, DamagedBuffers) {
   const std::string fffd = "\xEF\xBF\xBD";
   const Case cases[] = {
       {"empty file", {}, 0, 0, 0, ""},
-      {"short file", oneByte, 5, 0x34, 0, ""},
+      {"one byte", oneByte, 0, 0, 0, ""},
+      {"record 2 cut after its first byte", secondCut, 5, 0, 0, ""},
+      {"record 10 cut before its last byte", lastCut, 0, 0, 0, "ab"},
+      {"exactly ten records", whole, 0, 0, 9, "ab"},
+      {"text record cut by the end of the file", textCut, 0, 0, 0, ""},
       {"length above 126", longLength, 0, 0, 0, std::string(126, 'k')},
-      {"length past the end of a short file", pastEnd, 0, 0, 0, std::string(30, 'p')},
       {"invalid Shift-JIS", badSjis, 0, 0, 0, "A" + fffd + " " + fffd + fffd},
       {"negative numbers kept as they are", negative, -1, -10, 0, ""},
   };
