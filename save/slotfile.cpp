@@ -203,13 +203,16 @@ std::filesystem::path tempName(const std::filesystem::path& target) {
   return temp;
 }
 
-// Whether name has the form of our temporaries for the file called base.
+// Whether name has the form of our temporaries for the file called base: 16 hex digits,
+// or the process number that earlier releases used ("save.dat.<pid>.tmp").
 bool isOurTemporary(std::string_view name, std::string_view base) {
-  if (name.size() != base.size() + 1 + kTempDigits + kTempEnd.size()) return false;
+  if (name.size() <= base.size() + 1 + kTempEnd.size()) return false;
   if (!name.starts_with(base) || name[base.size()] != '.' || !name.ends_with(kTempEnd)) return false;
-  const std::string_view digits = name.substr(base.size() + 1, kTempDigits);
-  return std::all_of(digits.begin(), digits.end(),
-                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  const std::string_view digits = name.substr(base.size() + 1, name.size() - base.size() - 1 - kTempEnd.size());
+  auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+  auto decimal = [](char c) { return c >= '0' && c <= '9'; };
+  if (digits.size() == kTempDigits) return std::all_of(digits.begin(), digits.end(), hex);
+  return digits.size() <= 10 && std::all_of(digits.begin(), digits.end(), decimal);
 }
 
 // Removes the temporaries that killed saves left in folder: only our own name form, only

@@ -573,7 +573,10 @@ TEST_F(SlotFile, StaleTemporariesAreRemoved) {
       {"save.dat.00000000000000aa.tmp", Kind::Link, true, false},
       {"save.dat.00000000000000bb.tmp", Kind::Folder, true, false},
       {"save.dat.00000000000000cc.tmp", Kind::File, true, false},
-      {"save.dat.1234.tmp", Kind::File, true, false},
+      {"save.dat.1234.tmp", Kind::File, true, true},    // an earlier release's, named by pid
+      {"save.dat.5678.tmp", Kind::File, false, false},
+      {"save.dat.12a4.tmp", Kind::File, true, false},
+      {"save.dat..tmp", Kind::File, true, false},
       {"save.dat.0123456789abcdef.tmp.bak", Kind::File, true, false},
       {"save.dat.0123456789abcdeg.tmp", Kind::File, true, false},
       {"other.dat.0123456789abcdef.tmp", Kind::File, true, false},
