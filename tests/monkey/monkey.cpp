@@ -32,7 +32,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,14 @@ struct Run {
   bool over = false;
   int exitCode = 0;
 };
+
+// Qt's messages, each text once: the offscreen platform repeats a few for every window.
+void printOnce(QtMsgType, const QMessageLogContext&, const QString& message) {
+  static std::mutex mutex;
+  static std::set<QString> seen;
+  std::lock_guard lock(mutex);
+  if (seen.insert(message).second) std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
 
 std::string name(const QObject* o) {
   if (!o) return "-";
@@ -630,6 +640,7 @@ int main(int argc, char* argv[]) {
               options.seconds, replay);
   std::fflush(stdout);
   installCrashReport(replay);
+  qInstallMessageHandler(printOnce);
 
   mapGothicFaces();
   int qtArgc = 1;

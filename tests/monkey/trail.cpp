@@ -56,6 +56,7 @@ void printBacktrace() {
   backtrace_symbols_fd(frames, n, STDERR_FILENO);
 }
 
+#ifndef POPURAN_MONKEY_ASAN
 void onCrash(int signal) {
   char head[96];
   std::snprintf(head, sizeof head, "\npopuran_monkey: died on signal %d (%s)\n", signal, strsignal(signal));
@@ -66,6 +67,7 @@ void onCrash(int signal) {
   ::signal(signal, SIG_DFL);
   ::raise(signal);
 }
+#endif
 
 void onTerminate() {
   say("\npopuran_monkey: uncaught exception");
