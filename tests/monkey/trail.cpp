@@ -50,6 +50,8 @@ std::int64_t nowMs() {
       .count();
 }
 
+const std::int64_t startMs = nowMs();
+
 void printBacktrace() {
   void* frames[64];
   const int n = backtrace(frames, 64);
@@ -112,9 +114,11 @@ void setEcho(bool on) { echo = on; }
 void note(const char* format, ...) {
   const unsigned n = written.fetch_add(1);
   char* line = lines[n % kLines];
+  // Seconds since the start, then the note.
+  const int stamp = std::snprintf(line, kLineSize, "%7.2f ", static_cast<double>(nowMs() - startMs) / 1000.0);
   va_list args;
   va_start(args, format);
-  std::vsnprintf(line, kLineSize, format, args);
+  std::vsnprintf(line + stamp, kLineSize - static_cast<std::size_t>(stamp), format, args);
   va_end(args);
   // One line each, whatever the texts in it hold.
   for (char* c = line; *c; ++c)
