@@ -149,6 +149,9 @@ void SdlSound::run() {
       closeLocked();
     }
   }
+  // SDL keeps an error text for every thread that set one (Mix_LoadMUS does); this
+  // thread is not one SDL started, so SDL would never free it.
+  SDL_TLSCleanup();
 }
 
 int SdlSound::startClip(const std::string& file) {
