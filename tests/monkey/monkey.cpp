@@ -359,7 +359,14 @@ class Monkey : public QObject {
 
   // Mouse ------------------------------------------------------------------------
 
+  // A window manager gives the window clicked the focus, unless a dialog holds it.
+  static void focusOnClick(QWidget* window) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (window != QApplication::activeWindow() && (!modal || modal == window)) window->activateWindow();
+  }
+
   void mouse(QWidget* window, QPoint at, Qt::MouseButton button, int clicks, Qt::KeyboardModifiers mods) {
+    focusOnClick(window);
     QWindow* handle = window->windowHandle();
     const QPointF local(at);
     const QPointF global(window->mapToGlobal(at));
@@ -415,6 +422,7 @@ class Monkey : public QObject {
     const QPoint to(pick(window->width()), pick(window->height()));
     note("drag %d,%d to %d,%d in %s", from.x(), from.y(), to.x(), to.y(), name(window).c_str());
     count("drag");
+    focusOnClick(window);
     WSI::handleMouseEvent(handle, QPointF(from), QPointF(window->mapToGlobal(from)), Qt::LeftButton, Qt::LeftButton,
                           QEvent::MouseButtonPress);
     for (int i = 1; i <= 4; ++i) {
