@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "contest/ending.h"
@@ -72,8 +73,9 @@ W* openWindow() {
 }
 
 // Hands the message box what X11's clipboard gives when nothing was copied.
-struct NullPaste : MessageEdit {
-  static void into(MessageEdit* box) { (box->*&NullPaste::insertFromMimeData)(nullptr); }
+template <typename Box>
+struct NullPaste : Box {
+  static void into(Box* box) { (box->*&NullPaste::insertFromMimeData)(nullptr); }
 };
 
 void closeAll() {
@@ -351,15 +353,16 @@ class ContestWindowTest : public QObject {
     QVERIFY(!openWindow<ranku>());
   }
 
-  // Guards against a paste crashing the editable message boxes (contest and ending) when
-  // the clipboard holds nothing or no text, and against typing into them no longer working.
-  void pasteIntoTheMessageBoxes_data() {
+  // Guards against a paste crashing the boxes the player may type into (the contest's and
+  // the ending's messages, the results' score) when the clipboard holds nothing or no
+  // text, and against typing into them no longer working.
+  void pasteIntoTheTypingBoxes_data() {
     QTest::addColumn<QString>("clipboard");  // "" empty, "image" no text, else the text
     QTest::newRow("empty") << "";
     QTest::newRow("image only") << "image";
     QTest::newRow("text") << "ファン";
   }
-  void pasteIntoTheMessageBoxes() {
+  void pasteIntoTheTypingBoxes() {
     QFETCH(QString, clipboard);
     QClipboard* board = QGuiApplication::clipboard();
     board->clear();
@@ -370,23 +373,31 @@ class ContestWindowTest : public QObject {
     } else if (!clipboard.isEmpty()) {
       board->setText(clipboard);
     }
+    session.state.tokuten = -101;  // the results then show no message box
     uta contest(session, flow());
     popuran::ending end(session);
-    for (QWidget* w : {static_cast<QWidget*>(&contest), static_cast<QWidget*>(&end)}) {
-      w->show();
-      auto* box = w->findChild<QPlainTextEdit*>(QStringLiteral("info"));
-      // The offscreen clipboard is never null; X11's is when nothing was copied.
-      QVERIFY(dynamic_cast<MessageEdit*>(box));
-      NullPaste::into(dynamic_cast<MessageEdit*>(box));
+    ranku results(session, flow());
+    const QString pasted = clipboard == "image" ? QString() : clipboard;
+    // Pastes, then types, into box; the offscreen clipboard is never null, X11's is when
+    // nothing was copied, so a null paste is handed over directly too.
+    auto check = [&](QWidget& window, auto* box, auto* guarded) {
+      QVERIFY(guarded);
+      NullPaste<std::remove_pointer_t<decltype(guarded)>>::into(guarded);
+      window.show();
       box->setFocus();
       box->moveCursor(QTextCursor::End);
       const QString before = box->toPlainText();
       QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-      const QString pasted = clipboard == "image" ? QString() : clipboard;
       QCOMPARE(box->toPlainText(), before + pasted);
       QTest::keyClicks(box, QStringLiteral("xy"));
       QCOMPARE(box->toPlainText(), before + pasted + QStringLiteral("xy"));
+    };
+    for (QWidget* w : {static_cast<QWidget*>(&contest), static_cast<QWidget*>(&end)}) {
+      auto* box = w->findChild<QPlainTextEdit*>(QStringLiteral("info"));
+      check(*w, box, dynamic_cast<MessageEdit*>(box));
     }
+    auto* score = results.findChild<QTextEdit*>(QStringLiteral("Text2"));
+    check(results, score, dynamic_cast<ScoreEdit*>(score));
   }
 
   void results_data() {
