@@ -150,7 +150,7 @@ void uta::start() {
   if (first) clock_.start();
   setInfo(startText(session_.state));
   ui_->MADO->gcopy(Sheet::C3, 3);
-  ui_->labkasi->setText(shownText(kSongTitle));
+  ui_->labkasi->setText(shownText(songTitleText()));
   // A later Start keeps the tick grid of the first one: only the song starts over.
   if (first) scheduleNextTick();
   session_.sound.midiplay(songFile());
@@ -186,8 +186,7 @@ void uta::tick() {
   emit ticked(contest_.hyousi());
   setInfo(show.info);
   if (show.lyricLine) {
-    const std::string_view line = kLyricLines[static_cast<std::size_t>(*show.lyricLine - 1)];
-    ui_->labkasi->setText(shownText(line));
+    ui_->labkasi->setText(shownText(lyricText(*show.lyricLine)));
   }
   ui_->Text1->setText(QString::number(contest_.hyousi()));
   if (show.end) {

@@ -1,5 +1,7 @@
-// --help and --version.
+// --help, --version and --lang.
 #include "core/command_line.h"
+
+#include "core/language.h"
 
 namespace popuran {
 
@@ -9,18 +11,40 @@ std::optional<std::string> commandLineAnswer(const std::vector<std::string_view>
     if (arg == "--") break;
     if (arg == "--version") return "popuran " + std::string(version) + "\n";
     if (arg == "--help") {
-      return "使い方: popuran [--help | --version]\n"
-             "ポプラン！ アイドルを一年育てて、年末の歌謡大賞で歌わせるゲームです。\n"
-             "\n"
-             "  --help     この説明を出して終わります\n"
-             "  --version  版を出して終わります\n"
-             "\n"
-             "ほかの引数は使いません。保存ファイル save.dat は、起動したフォルダに作られます\n"
-             "（メニューの popuran-menu から起動したときは ~/.local/share/popuran）。\n"
-             "詳しくは man 6 popuran、遊び方はゲームの中で F1 のヘルプを見てください。\n";
+      return tx("使い方: popuran [--help | --version | --lang=ja|en]\n"
+                "ポプラン！ アイドルを一年育てて、年末の歌謡大賞で歌わせるゲームです。\n"
+                "\n"
+                "  --help         この説明を出して終わります\n"
+                "  --version      版を出して終わります\n"
+                "  --lang=ja|en   日本語か英語で遊びます（ふだんはロケールの言語。C は日本語）\n"
+                "\n"
+                "ほかの引数は使いません。保存ファイル save.dat は、起動したフォルダに作られます\n"
+                "（メニューの popuran-menu から起動したときは ~/.local/share/popuran）。\n"
+                "詳しくは man 6 popuran、遊び方はゲームの中で F1 のヘルプを見てください。\n");
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::string_view> languageOption(const std::vector<std::string_view>& args) {
+  std::optional<std::string_view> value;
+  for (std::string_view arg : args) {
+    if (arg == "--") break;
+    if (arg.rfind("--lang=", 0) == 0) value = arg.substr(7);
+  }
+  return value;
+}
+
+std::optional<std::string_view> startLanguage(const std::vector<std::string_view>& args,
+                                              std::string_view setting, const LocaleVariables& locale) {
+  const auto option = languageOption(args);
+  return chosenLanguage(option ? *option : setting, locale);
+}
+
+std::string badLanguageText(const std::vector<std::string_view>& args) {
+  // TRANSLATORS: {1} is what followed --lang=.
+  return tx("popuran: --lang={1} は使えません。ja、en、auto のどれかです。\n",
+            {languageOption(args).value_or("")});
 }
 
 }  // namespace popuran

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/checked.h"
+#include "core/language.h"
 
 namespace popuran {
 
@@ -18,9 +19,10 @@ constexpr std::array<int, 4> kBeats[] = {
     {1, 3, 5, 7},    // Command5
 };
 
-std::string fanCall(const std::string& nama) { return "ファン「" + nama + "～！」"; }
-std::string loveCall(const std::string& nama) { return "ファン「アイ・Ｌ・Ｏ・Ｖ・Ｅ " + nama + "」"; }
-std::string chanCall(const std::string& nama) { return "ファン「" + nama + "ちゃ～ん！」"; }
+// TRANSLATORS: the fans' calls; {1} is the idol's given name.
+std::string fanCall(const std::string& nama) { return tx("ファン「{1}～！」", {nama}); }
+std::string loveCall(const std::string& nama) { return tx("ファン「アイ・Ｌ・Ｏ・Ｖ・Ｅ {1}」", {nama}); }
+std::string chanCall(const std::string& nama) { return tx("ファン「{1}ちゃ～ん！」", {nama}); }
 
 }  // namespace
 
@@ -58,7 +60,7 @@ TickShow Contest::tick(const Module1& s) {
   addTo(hyousi_, 1);
   switch (hyousi_) {
     case 1: show.info = loveCall(s.nama); break;
-    case 2: show.info = "ファン「がんばれ～ " + s.nama + "～」"; break;
+    case 2: show.info = tx("ファン「がんばれ～ {1}～」", {s.nama}); break;
     case 3: show.info = chanCall(s.nama); break;
     case 4: show.info = loveCall(s.nama); break;
     case 9: show.info = chanCall(s.nama); break;
@@ -76,13 +78,15 @@ TickShow Contest::tick(const Module1& s) {
 }
 
 std::string briefingText(const Module1& s) {
-  return "マネージャー「" + s.nama +
-         "ちゃん！。いよいよ年末の歌唱大賞がはじまるよ。歌のタイミングに合わせてアクションボタンを押すんだよ」" +
-         s.kaigyou + s.kaigyou + s.nama + "「はいっ、がんばります」";
+  // TRANSLATORS: {1} is the idol's given name, {2} a line break.
+  return tx("マネージャー「{1}ちゃん！。いよいよ年末の歌唱大賞がはじまるよ。"
+            "歌のタイミングに合わせてアクションボタンを押すんだよ」{2}{2}{1}「はいっ、がんばります」",
+            {s.nama, s.kaigyou});
 }
 
 std::string startText(const Module1& s) {
-  return "司会「" + s.nama + "ちゃん！。それでは歌ってもらいましょう。曲は夢見る少女なの♪いつまでも」";
+  // TRANSLATORS: {1} is the idol's given name.
+  return tx("司会「{1}ちゃん！。それでは歌ってもらいましょう。曲は夢見る少女なの♪いつまでも」", {s.nama});
 }
 
 Number finalScore(Number miryoku, Number tokuten, Number kasyouryoku, Number hirou) {

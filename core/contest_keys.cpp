@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "core/language.h"
+
 namespace popuran {
 
 namespace {
@@ -12,24 +14,20 @@ struct ActionKeys {
   ContestKey key;
   char keypad;
   char letter;
-  std::string_view place;
-  std::string_view pose;
+  std::string_view name;  // {1}: the keypad key, {2}: the letter
 };
 
+// TRANSLATORS: a contest button's spoken name; {1} is a keypad digit, {2} a letter key.
 constexpr ActionKeys kActions[] = {
-    {ActionButton::Command3, ContestKey::Command3, '7', 'Q', "左上", "振り返るポーズ"},
-    {ActionButton::Command2, ContestKey::Command2, '9', 'W', "右上", "横向きのポーズ"},
-    {ActionButton::Command4, ContestKey::Command4, '1', 'A', "左下", "目を閉じて歌うポーズ"},
-    {ActionButton::Command5, ContestKey::Command5, '3', 'S', "右下", "全身のポーズ"},
+    {ActionButton::Command3, ContestKey::Command3, '7', 'Q', N_("左上、振り返るポーズ（キー：テンキー{1} または {2}）")},
+    {ActionButton::Command2, ContestKey::Command2, '9', 'W', N_("右上、横向きのポーズ（キー：テンキー{1} または {2}）")},
+    {ActionButton::Command4, ContestKey::Command4, '1', 'A', N_("左下、目を閉じて歌うポーズ（キー：テンキー{1} または {2}）")},
+    {ActionButton::Command5, ContestKey::Command5, '3', 'S', N_("右下、全身のポーズ（キー：テンキー{1} または {2}）")},
 };
 constexpr char kStartKeypad = '0';
 constexpr char kStartLetter = 'Z';
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string keysText(char keypad, char letter) {
-  return std::string("（キー：テンキー") + keypad + " または " + letter + "）";
-}
 
 const ActionKeys& actionKeys(ActionButton button) {
   for (const ActionKeys& a : kActions) {
@@ -51,9 +49,13 @@ ContestKey contestKey(char key, bool keypad) {
 
 std::string actionButtonName(ActionButton button) {
   const ActionKeys& a = actionKeys(button);
-  return std::string(a.place) + "、" + std::string(a.pose) + keysText(a.keypad, a.letter);
+  return tx(a.name, {std::string_view(&a.keypad, 1), std::string_view(&a.letter, 1)});
 }
 
-std::string startButtonName() { return "開始" + keysText(kStartKeypad, kStartLetter); }
+std::string startButtonName() {
+  // TRANSLATORS: the start button's spoken name; {1} is a keypad digit, {2} a letter key.
+  return tx("開始（キー：テンキー{1} または {2}）",
+            {std::string_view(&kStartKeypad, 1), std::string_view(&kStartLetter, 1)});
+}
 
 }  // namespace popuran

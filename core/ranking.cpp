@@ -1,68 +1,57 @@
 // The award show's ranking rules.
 #include "core/ranking.h"
 
+#include <algorithm>
+
 #include "core/checked.h"
+#include "core/language.h"
 #include "core/rules.h"
 
 namespace popuran {
 
 namespace {
 
-constexpr std::string_view kMessageTail[] = {
-    "エンディングは見れません！再挑戦しましょう！",
-    "エンディングは見れません！がんばりましょう！",
-    "エンディングは見れません！あと少しです！",
-};
-
 struct Band {
   int lower;  // a band includes its lower bound
   int row;
-  std::string_view place;  // full-width digits of the place
-  int tail;
+  std::string_view message;
 };
 
 // Highest band first.
 constexpr Band kBands[] = {
-    {80, 1, "２", 2},   {60, 2, "３", 2},   {40, 3, "４", 1},   {20, 4, "５", 1},
-    {0, 5, "６", 1},    {-20, 6, "７", 0},  {-50, 7, "８", 0},  {-75, 8, "９", 0},
-    {-100, 9, "１０", 0},
+    {80, 1, N_("残念！結果は２位でした。エンディングは見れません！あと少しです！")},
+    {60, 2, N_("残念！結果は３位でした。エンディングは見れません！あと少しです！")},
+    {40, 3, N_("残念！結果は４位でした。エンディングは見れません！がんばりましょう！")},
+    {20, 4, N_("残念！結果は５位でした。エンディングは見れません！がんばりましょう！")},
+    {0, 5, N_("残念！結果は６位でした。エンディングは見れません！がんばりましょう！")},
+    {-20, 6, N_("残念！結果は７位でした。エンディングは見れません！再挑戦しましょう！")},
+    {-50, 7, N_("残念！結果は８位でした。エンディングは見れません！再挑戦しましょう！")},
+    {-75, 8, N_("残念！結果は９位でした。エンディングは見れません！再挑戦しましょう！")},
+    {-100, 9, N_("残念！結果は１０位でした。エンディングは見れません！再挑戦しましょう！")},
 };
 
-// Fictional acts and their songs. A title of more than eight full-width characters
-// runs past the row box.
+// Fictional acts and their songs. A title of more than sixteen columns (eight
+// full-width characters) runs past the row box; an act takes at most 21 columns.
+// TRANSLATORS: the rival acts and their songs on the ranking (act, then title).
 constexpr std::string_view kRivals[kPlaces][2] = {
-    {"星川ミライ", "きらめきシグナル"},
-    {"ラズベリーガールズ", "恋のメトロノーム"},
-    {"桜井ユウキ", "春風トレイン"},
-    {"ＳＴＡＲ★ＢＯＸ", "真夜中ダンサー"},
-    {"青山シオン", "涙のサマーランド"},
-    {"ハニーパンチ", "ときめきソーダ"},
-    {"氷室レイジ", "蒼いカーニバル"},
-    {"水玉ドロップス", "あめふりパレード"},
-    {"北条アキラ", "夜明けハイウェイ"},
-    {"ぷりずむハート", "ななめ４５度の恋"},
+    {N_("星川ミライ"), N_("きらめきシグナル")},
+    {N_("ラズベリーガールズ"), N_("恋のメトロノーム")},
+    {N_("桜井ユウキ"), N_("春風トレイン")},
+    {N_("ＳＴＡＲ★ＢＯＸ"), N_("真夜中ダンサー")},
+    {N_("青山シオン"), N_("涙のサマーランド")},
+    {N_("ハニーパンチ"), N_("ときめきソーダ")},
+    {N_("氷室レイジ"), N_("蒼いカーニバル")},
+    {N_("水玉ドロップス"), N_("あめふりパレード")},
+    {N_("北条アキラ"), N_("夜明けハイウェイ")},
+    {N_("ぷりずむハート"), N_("ななめ４５度の恋")},
 };
-
-std::array<std::string, kPlaces> buildEntries() {
-  std::array<std::string, kPlaces> entries;
-  for (int i = 0; i < kPlaces; ++i) {
-    std::string entry(kRivals[i][0]);
-    entry.append(static_cast<std::size_t>(kTitleColumn - 1 - displayColumns(entry)), ' ');
-    entry.append(kRivals[i][1]);
-    entries[static_cast<std::size_t>(i)] = entry;
-  }
-  return entries;
-}
 
 }  // namespace
 
 std::optional<PlaceBand> placeBand(Number tokuten) {
-  if (tokuten >= 101) return PlaceBand{0, "おめでとうございます！エンディングです！"};
+  if (tokuten >= 101) return PlaceBand{0, tx("おめでとうございます！エンディングです！")};
   for (const Band& band : kBands) {
-    if (tokuten >= band.lower) {
-      return PlaceBand{band.row, "残念！結果は" + std::string(band.place) + "位でした。" +
-                                     std::string(kMessageTail[band.tail])};
-    }
+    if (tokuten >= band.lower) return PlaceBand{band.row, tx(band.message)};
   }
   return std::nullopt;
 }
@@ -85,8 +74,15 @@ int displayColumns(std::string_view utf8) {
   return columns;
 }
 
-const std::array<std::string, kPlaces>& rivalEntries() {
-  static const std::array<std::string, kPlaces> entries = buildEntries();
+std::array<std::string, kPlaces> rivalEntries() {
+  std::array<std::string, kPlaces> entries;
+  for (int i = 0; i < kPlaces; ++i) {
+    std::string entry = tx(kRivals[i][0]);
+    const int blanks = std::max(1, kTitleColumn - 1 - displayColumns(entry));
+    entry.append(static_cast<std::size_t>(blanks), ' ');
+    entry.append(tx(kRivals[i][1]));
+    entries[static_cast<std::size_t>(i)] = entry;
+  }
   return entries;
 }
 
@@ -94,7 +90,8 @@ std::array<std::string, kPlaces> shuffleRivals(RandomSource& random) {
   random.reseedFromClock();
   // raibaru: slot 0 is never used; a placed entry leaves its slot empty.
   std::array<std::string, kPlaces + 1> raibaru;
-  for (int k = 1; k <= kPlaces; ++k) raibaru[static_cast<std::size_t>(k)] = rivalEntries()[static_cast<std::size_t>(k - 1)];
+  const auto entries = rivalEntries();
+  for (int k = 1; k <= kPlaces; ++k) raibaru[static_cast<std::size_t>(k)] = entries[static_cast<std::size_t>(k - 1)];
 
   std::array<std::string, kPlaces> rows;
   for (std::string& row : rows) {
@@ -108,7 +105,8 @@ std::array<std::string, kPlaces> shuffleRivals(RandomSource& random) {
   return rows;
 }
 
-std::string idolRow(const std::string& namae) { return namae + "          夢見る少女なの♪"; }
+// TRANSLATORS: the idol's row on the ranking: {1} is her full name; the blanks stay.
+std::string idolRow(const std::string& namae) { return tx("{1}          夢見る少女なの♪", {namae}); }
 
 std::string scoreBoxText(Number tokuten) {
   return plainNumberText(checkedNumber(std::int64_t{tokuten} + 100, "score box"));

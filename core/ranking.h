@@ -30,9 +30,9 @@ bool opensEnding(Number tokuten);
 // column, every other character two.
 int displayColumns(std::string_view utf8);
 
-// The ten rival entries, act name padded with half-width blanks to column 22,
-// then the act's song title.
-const std::array<std::string, kPlaces>& rivalEntries();
+// The ten rival entries in the current language, act name padded with half-width
+// blanks to column 22 (by displayColumns), then the act's song title.
+std::array<std::string, kPlaces> rivalEntries();
 
 // The rivals in a random order, row 0 first: the source is re-seeded from the clock
 // once, then each row draws a slot 1..10 until it finds one not yet used.

@@ -4,13 +4,16 @@
 
 #include <string_view>
 
+#include "core/language.h"
+
 namespace popuran {
 
-inline constexpr std::string_view kReportCaption = "ポプラン！";
+// Both are catalogue keys: shown through tx().
+inline constexpr std::string_view kReportCaption = N_("ポプラン！");
 
 // A number left the 16-bit range (a damaged save can do it): the run ends and the
 // save file is left as it was.
 inline constexpr std::string_view kOverflowReport =
-    "数値が扱える範囲を超えたため、ゲームを終了します。\nセーブファイルは変更していません。";
+    N_("数値が扱える範囲を超えたため、ゲームを終了します。\nセーブファイルは変更していません。");
 
 }  // namespace popuran

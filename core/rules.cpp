@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/checked.h"
+#include "core/language.h"
 #include "core/rules.h"
 
 namespace popuran {
@@ -60,7 +61,8 @@ void takeNames(Module1& s, const std::string& myouji, const std::string& nama) {
 }
 
 std::string greetingText(const Module1& s) {
-  return "私、今年デビューします " + s.namae + " です。" + s.kaigyou + "よろしくお願いしま～す。";
+  // TRANSLATORS: {1} is the idol's full name, {2} a line break.
+  return tx("私、今年デビューします {1} です。{2}よろしくお願いしま～す。", {s.namae, s.kaigyou});
 }
 
 bool openingSteps(Module1& s, Screen& screen) {

@@ -46,10 +46,11 @@ bool openingSteps(Module1& s, Screen& screen);
 bool jikanhyouji(Module1& s, Screen& screen);
 void kasyou(Screen& screen);
 
-// Message builders.
-void updraw(Screen& screen, const std::string& koumoku, const std::string& kazu);
+// Message builders, each a whole sentence of the catalogues. kazu is numberText().
+enum class Koumoku { Sikin, Miryoku, Tairyoku, Kasyouryoku };
+void updraw(Screen& screen, Koumoku koumoku, const std::string& kazu);
 void textdraw(Screen& screen, const std::string& bun);
-void nottext(Screen& screen, const std::string& koumoku);
+void nottext(Screen& screen, Koumoku koumoku);
 
 // The weekly commands, one per main-window button.
 void BEI(Module1& s, RandomSource& random, Screen& screen);

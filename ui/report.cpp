@@ -12,12 +12,12 @@
 namespace popuran {
 
 void reportOverflow(QWidget* parent, Flow& flow) {
-  QMessageBox::critical(parent, shownText(kReportCaption), shownText(kOverflowReport));
+  QMessageBox::critical(parent, shownText(tx(kReportCaption)), shownText(tx(kOverflowReport)));
   flow.endRun(EXIT_FAILURE);
 }
 
 void reportSaveError(QWidget* parent, const std::exception& error) {
-  QMessageBox::warning(parent, shownText(kReportCaption), QString::fromUtf8(error.what()));
+  QMessageBox::warning(parent, shownText(tx(kReportCaption)), QString::fromUtf8(error.what()));
 }
 
 bool runReported(QWidget* parent, Flow& flow, const std::function<void()>& step) {

@@ -28,9 +28,9 @@ void run(Command command, Module1& s, Journal& j, const std::vector<double>& dra
 // The message builders write exactly their pieces, no more.
 TEST(MessageBuilders, ExactPieces) {
   RecordingScreen screen;
-  updraw(screen, "魅力", " 14");
+  updraw(screen, Koumoku::Miryoku, " 14");
   textdraw(screen, "休みました。");
-  nottext(screen, "資金");
+  nottext(screen, Koumoku::Sikin);
   EXPECT_EQ(screen.ops, (Ops{"message 魅力が 14になりましたよ。", "message 休みました。",
                              "message 資金が足りません。"}));
 }
