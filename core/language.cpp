@@ -83,6 +83,10 @@ void setLanguage(std::string_view code) {
 
 std::string_view currentLanguage() { return current; }
 
+std::string helpFileName() {
+  return current == kSourceLanguage ? "hanabo.hlp" : "hanabo." + std::string(current) + ".hlp";
+}
+
 std::string fillPlaceholders(std::string_view pattern, std::initializer_list<std::string_view> args) {
   std::string out;
   out.reserve(pattern.size());

@@ -38,6 +38,9 @@ std::optional<std::string_view> chosenLanguage(std::string_view setting, const L
 void setLanguage(std::string_view code);
 std::string_view currentLanguage();
 
+// The help file in the program folder: hanabo.hlp in Japanese, else hanabo.<code>.hlp.
+std::string helpFileName();
+
 // Marks a text for the catalogues without translating it (tables of texts).
 constexpr std::string_view N_(std::string_view text) { return text; }
 

@@ -10,6 +10,7 @@
 #include "ui/helpviewer.h"
 #include "ui/report.h"
 #include "ui/text.h"
+#include "core/language.h"
 #include "core/rules.h"
 #include "save/savefile.h"
 
@@ -103,7 +104,7 @@ void hanabo::showName(const std::string& namae) { ui_.LNAMAE->setText(qs(namae))
 
 void hanabo::openHelp() {
   if (!help_) {
-    help_ = new HelpViewer(qs(session_.state.apppath + "hanabo.hlp"), this);
+    help_ = new HelpViewer(qs(session_.state.apppath + helpFileName()), this);
     centreOnScreen(help_);
   }
   help_->show();

@@ -78,8 +78,8 @@ HelpFile parseHelp(const QString& text) {
 HelpViewer::HelpViewer(const QString& path, QWidget* parent)
     : QWidget(parent, Qt::Window), topics_(new QListWidget(this)), text_(new QTextBrowser(this)) {
   setObjectName(QStringLiteral("helpviewer"));
-  topics_->setAccessibleName(QStringLiteral("ヘルプの項目"));
-  text_->setAccessibleName(QStringLiteral("ヘルプの本文"));
+  topics_->setAccessibleName(tr("ヘルプの項目"));
+  text_->setAccessibleName(tr("ヘルプの本文"));
   setFont(QFont(kPGothic, 11));
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(topics_, 1);
@@ -93,11 +93,11 @@ HelpViewer::HelpViewer(const QString& path, QWidget* parent)
     if (text.size() <= kHelpLimit) help_ = parseHelp(QString::fromUtf8(text));
   }
   if (help_.topics.empty()) {
-    help_.topics.push_back({QStringLiteral("ヘルプ"),
-                            QStringLiteral("<p>ヘルプファイル「%1」を読めませんでした。</p>")
+    help_.topics.push_back({tr("ヘルプ"),
+                            tr("<p>ヘルプファイル「%1」を読めませんでした。</p>")
                                 .arg(path.toHtmlEscaped())});
   }
-  setWindowTitle(help_.title.isEmpty() ? QStringLiteral("ヘルプ") : help_.title);
+  setWindowTitle(help_.title.isEmpty() ? tr("ヘルプ") : help_.title);
   for (const HelpTopic& t : help_.topics) topics_->addItem(t.heading);
   connect(topics_, &QListWidget::currentRowChanged, this, &HelpViewer::showTopic);
   topics_->setCurrentRow(0);

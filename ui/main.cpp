@@ -1,6 +1,5 @@
 // ポプラン！: the program's start. One session and one navigator for the run.
 #include <QApplication>
-#include <QTranslator>
 
 #include <cstdio>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "ui/desktop.h"
 #include "ui/first_paint.h"
 #include "ui/fonts.h"
+#include "ui/language.h"
 #include "ui/navigator.h"
 #include "ui/quit_signals.h"
 #include "ui/sdlsound.h"
@@ -20,6 +20,14 @@
 int main(int argc, char* argv[]) {
   // --help and --version answer before Qt looks for a display.
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const auto language = popuran::startLanguage(args, {}, popuran::localeVariables());
+  if (!language) {
+    popuran::setLanguage(popuran::languageOfLocale(popuran::localeVariables()));
+    std::fputs(popuran::badLanguageText(args).c_str(), stderr);
+    return 2;
+  }
+  // The faces are mapped here too: before the first widget asks for a font.
+  popuran::chooseLanguage(*language);
   if (const auto answer = popuran::commandLineAnswer(args, POPURAN_VERSION)) {
     std::fputs(answer->c_str(), stdout);
     return 0;
@@ -27,17 +35,15 @@ int main(int argc, char* argv[]) {
   // Before Qt, SDL or fluidsynth start a thread: they all inherit the blocked signals.
   popuran::QuitSignals::block();
 
-  // The faces must be mapped before the first widget asks for a font.
-  popuran::mapGothicFaces();
   QApplication app(argc, argv);
   // The window class (WM_CLASS popuran), which the menu entry's StartupWMClass names;
   // on Wayland the desktop file name matches the window to its entry.
   QCoreApplication::setApplicationName(QStringLiteral("popuran"));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(POPURAN_APP_ID));
   QApplication::setWindowIcon(popuran::gameIcon());
-  // Qt's own buttons (message boxes' はい and いいえ) in Japanese, when installed.
-  QTranslator qtJapanese;
-  if (popuran::loadQtJapanese(qtJapanese)) QCoreApplication::installTranslator(&qtJapanese);
+  // The windows' catalogue, and Qt's own buttons (message boxes' はい and いいえ) in the
+  // same language.
+  popuran::installCatalogues();
 
   const std::string folder = popuran::programFolder();
   popuran::ClockRandom random;

@@ -130,7 +130,7 @@ TEST(English, RulesTexts) {
   testing::RecordingScreen screen;
   updraw(screen, Koumoku::Miryoku, " 14");
   nottext(screen, Koumoku::Sikin);
-  EXPECT_EQ(screen.ops, (std::vector<std::string>{"message Your charm is now 14.", "message Not enough funds."}));
+  EXPECT_EQ(screen.ops, (std::vector<std::string>{"message Glam is now 14.", "message Not enough cash."}));
   EXPECT_EQ(placeBand(85)->message, "So close! You placed 2nd. No ending this time! Almost there!");
   EXPECT_EQ(startButtonName(), "Start (keys: keypad 0 or Z)");
   EXPECT_EQ(idolRow("Aino  Doruko"), "Aino  Doruko          Dreaming Girl♪");
