@@ -145,8 +145,9 @@ struct Target {
 
 // Opens into old the file a save replaces: save.dat, or the file a link named save.dat
 // leads to, which is then replaced in its own folder so that the link stays a link.
-// Throws SaveError for what is no save of the player's: a link that leads nowhere or to
-// another user's file, anything but a regular file, and a file made read-only.
+// Throws SaveError for what is no save of the player's: a link that leads nowhere,
+// anything but a regular file, another user's file (which stays theirs even in a folder
+// the player may write), and a file made read-only.
 Target openTarget(const std::filesystem::path& file, FileSystem& fs, ReadFd& old) {
   const std::string failing = kSaveFailed;
   Target t{file, "セーブファイル" + quoted(file)};
@@ -168,7 +169,7 @@ Target openTarget(const std::filesystem::path& file, FileSystem& fs, ReadFd& old
   old.reset(fd);
   t.exists = true;
   const struct stat st = regularFile(fs, fd, failing, t.name, kKept);
-  if (linked && st.st_uid != ::geteuid()) {
+  if (st.st_uid != ::geteuid()) {
     throw SaveError(failing + t.name + "を置き換えられません（ほかのユーザーのファイルである）。" + kKept);
   }
   t.mode = st.st_mode & 07777;

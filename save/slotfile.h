@@ -20,8 +20,8 @@ std::vector<std::uint8_t> readSlot(const std::filesystem::path& file, FileSystem
 // all new bytes. Throws SaveError; on any failure before the rename the old file is
 // untouched and no temporary is left. Temporaries that killed saves left are removed
 // once a minute old.
-// Refuses a file that is not a regular file, and one whose owner has no write
-// permission. When file is a symbolic link to a regular file of the user's own, that
+// Refuses a file that is not a regular file, another user's file, and one whose owner
+// has no write permission. When file is a symbolic link to a regular file of the user's own, that
 // file is replaced in its own folder and the link stays; any other link is refused.
 void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> records,
                FileSystem& fs);

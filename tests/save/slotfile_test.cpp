@@ -245,6 +245,24 @@ TEST_F(SlotFile, SaveThroughALinkToSomethingElseIsRefused) {
   }
 }
 
+// Another user's save.dat in a folder the player may write is theirs: a save must not
+// swap it for a file of the player's, though a load may read it.
+TEST_F(SlotFile, AnotherUsersSaveIsReadButNotReplaced) {
+  const Bytes theirs = encode(game(40));
+  put(theirs);
+  ForeignFileSystem foreign;
+  try {
+    writeSlot(file_, encode(game(12)), foreign);
+    ADD_FAILURE() << "no error";
+  } catch (const SaveError& e) {
+    EXPECT_EQ(std::string(e.what()), "保存できませんでした。セーブファイル「" + file_.string() +
+                                         "」を置き換えられません（ほかのユーザーのファイルである）。セーブファイルは元のままです。");
+  }
+  EXPECT_EQ(contents(), theirs);
+  EXPECT_TRUE(strays().empty());
+  EXPECT_EQ(readSlot(file_, foreign), theirs);
+}
+
 // A first load must leave an empty save.dat and a zeroed game, not an error or the old values.
 TEST_F(SlotFile, LoadWithoutFileCreatesAnEmptyOne) {
   Module1 s = game(20);
