@@ -143,21 +143,80 @@ struct Target {
   mode_t mode = 0;  // its permission bits, when it exists
 };
 
+// Links followed before a path counts as looping, as the kernel counts them.
+constexpr int kMaxLinks = 40;
+
+// Where file leads, every link in it followed as realpath does, but through fs; a
+// relative file gives a relative path. Only links of the player's own or of root are
+// followed: one that another user could have planted ends the walk with its path in
+// foreign. errno is set when it fails, and then the result is empty.
+std::filesystem::path resolveLinks(FileSystem& fs, const std::filesystem::path& file,
+                                   std::filesystem::path& foreign) {
+  std::vector<std::string> todo;  // the parts still to walk, the next one last
+  auto push = [&todo](const std::filesystem::path& p) {
+    const std::size_t at = todo.size();
+    for (const auto& part : p.relative_path()) todo.push_back(part.string());
+    std::reverse(todo.begin() + static_cast<std::ptrdiff_t>(at), todo.end());
+  };
+  std::filesystem::path done = file.is_absolute() ? "/" : "";
+  push(file);
+  int links = 0;
+  while (!todo.empty()) {
+    const std::string part = std::move(todo.back());
+    todo.pop_back();
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      // done holds no link, so its parent is the lexical one.
+      if (done.empty() || done.filename() == "..") {
+        done /= "..";
+      } else if (done != "/") {
+        done = done.parent_path();
+      }
+      continue;
+    }
+    const std::filesystem::path next = done / part;
+    struct stat st {};
+    if (fs.lstat(next.c_str(), &st) != 0) return {};
+    if (!S_ISLNK(st.st_mode)) {
+      done = next;
+      continue;
+    }
+    if (++links > kMaxLinks) {
+      errno = ELOOP;
+      return {};
+    }
+    if (st.st_uid != ::geteuid() && st.st_uid != 0) {
+      foreign = next;
+      return {};
+    }
+    std::string to;
+    if (fs.readLink(next.c_str(), to) != 0) return {};
+    if (std::filesystem::path(to).is_absolute()) done = "/";
+    push(to);
+  }
+  return done.empty() ? "." : done;
+}
+
 // Opens into old the file a save replaces: save.dat, or the file a link named save.dat
 // leads to, which is then replaced in its own folder so that the link stays a link.
-// Throws SaveError for what is no save of the player's: a link that leads nowhere,
-// anything but a regular file, another user's file (which stays theirs even in a folder
-// the player may write), and a file made read-only.
+// Throws SaveError for what is no save of the player's: a link that leads nowhere or
+// that another user made, anything but a regular file, another user's file (which stays
+// theirs even in a folder the player may write), and a file made read-only.
 Target openTarget(const std::filesystem::path& file, FileSystem& fs, ReadFd& old) {
   const std::string failing = kSaveFailed;
+  const std::string others = "を置き換えられません（ほかのユーザーのファイルである）。";
   Target t{file, "セーブファイル" + quoted(file)};
   const int flags = O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
   int fd = fs.open(file.c_str(), flags, 0);
   const bool linked = fd < 0 && errno == ELOOP;
   if (linked) {
-    std::error_code ec;
-    t.path = std::filesystem::canonical(file, ec);
-    if (ec) throw SaveError(failing + t.name + "のリンク先をたどれません（" + errnoText(ec.value()) + "）。");
+    std::filesystem::path foreign;
+    t.path = resolveLinks(fs, file, foreign);
+    if (!foreign.empty()) {
+      // A link that another user may have planted to a file of the player's.
+      throw SaveError(failing + t.name + (foreign == file ? "" : "のリンク先" + quoted(foreign)) + others + kKept);
+    }
+    if (t.path.empty()) fail(failing + t.name + "のリンク先をたどれません", errno);
     t.name += "のリンク先" + quoted(t.path);
     fd = fs.open(t.path.c_str(), flags, 0);
   }
@@ -169,9 +228,7 @@ Target openTarget(const std::filesystem::path& file, FileSystem& fs, ReadFd& old
   old.reset(fd);
   t.exists = true;
   const struct stat st = regularFile(fs, fd, failing, t.name, kKept);
-  if (st.st_uid != ::geteuid()) {
-    throw SaveError(failing + t.name + "を置き換えられません（ほかのユーザーのファイルである）。" + kKept);
-  }
+  if (st.st_uid != ::geteuid()) throw SaveError(failing + t.name + others + kKept);
   t.mode = st.st_mode & 07777;
   // The player's own mark, read from the mode so that root respects it too.
   if ((t.mode & S_IWUSR) == 0) {

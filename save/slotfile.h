@@ -22,7 +22,9 @@ std::vector<std::uint8_t> readSlot(const std::filesystem::path& file, FileSystem
 // once a minute old.
 // Refuses a file that is not a regular file, another user's file, and one whose owner
 // has no write permission. When file is a symbolic link to a regular file of the user's own, that
-// file is replaced in its own folder and the link stays; any other link is refused.
+// file is replaced in its own folder and the link stays. Only links of the user's own or
+// of root are followed, as another user may plant a link in a folder open to all; any
+// other link is refused.
 void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> records,
                FileSystem& fs);
 

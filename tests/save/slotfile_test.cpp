@@ -245,6 +245,69 @@ TEST_F(SlotFile, SaveThroughALinkToSomethingElseIsRefused) {
   }
 }
 
+// In a folder others may write, another user can plant save.dat as a link to a file of
+// the player's: a save must follow only links of the player's own or of root, whatever
+// they lead to, and never write through the rest.
+TEST_F(SlotFile, ALinkOfAnotherUserIsNotFollowed) {
+  // The link called theirs belongs to another user, the one called root to root.
+  class LinkOwners : public PosixFileSystem {
+   public:
+    std::string theirs, root;
+    int lstat(const char* path, struct stat* st) override {
+      const int r = PosixFileSystem::lstat(path, st);
+      const std::string name = fs::path(path).filename().string();
+      if (r == 0 && S_ISLNK(st->st_mode)) {
+        if (name == theirs) st->st_uid = ::geteuid() + 1;
+        if (name == root) st->st_uid = 0;
+      }
+      return r;
+    }
+  };
+  const fs::path notes = dir_ / "notes.txt";
+  const fs::path hop = dir_ / "hop";
+  const std::string refused = "を置き換えられません（ほかのユーザーのファイルである）。セーブファイルは元のままです。";
+  const std::string saveDat = "保存できませんでした。セーブファイル「" + file_.string() + "」";
+  struct Case {
+    const char* why;
+    fs::path saveDatTo, hopTo;  // hopTo empty: no hop
+    std::string theirs, root;
+    std::string says;  // empty: saved through the links
+  };
+  const Case cases[] = {
+      {"another user's save.dat", notes, "", "save.dat", "", saveDat + refused},
+      {"a hop of another user's", "hop", notes, "hop", "", saveDat + "のリンク先「" + hop.string() + "」" + refused},
+      {"another user's link to a folder on the way", "hop/notes.txt", ".", "hop", "",
+       saveDat + "のリンク先「" + hop.string() + "」" + refused},
+      {"root's save.dat", notes, "", "", "save.dat", ""},
+      {"a hop of root's", "hop", notes, "", "hop", ""},
+  };
+  const Bytes mine = {'n', 'o', 't', 'e', 's'};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    {
+      std::ofstream out(notes, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(mine.data()), static_cast<std::streamsize>(mine.size()));
+    }
+    fs::create_symlink(c.saveDatTo, file_);
+    if (!c.hopTo.empty()) fs::create_symlink(c.hopTo, hop);
+    LinkOwners owners;
+    owners.theirs = c.theirs;
+    owners.root = c.root;
+    try {
+      writeSlot(file_, encode(game(12)), owners);
+      EXPECT_TRUE(c.says.empty()) << "no error";
+    } catch (const SaveError& e) {
+      EXPECT_EQ(std::string(e.what()), c.says);
+    }
+    ASSERT_TRUE(fs::is_symlink(file_));
+    EXPECT_EQ(fs::read_symlink(file_), c.saveDatTo);
+    std::ifstream in(notes, std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), c.says.empty() ? encode(game(12)) : mine);
+    fs::remove(file_);
+    fs::remove(hop);
+  }
+}
+
 // Another user's save.dat in a folder the player may write is theirs: a save must not
 // swap it for a file of the player's, though a load may read it.
 TEST_F(SlotFile, AnotherUsersSaveIsReadButNotReplaced) {
