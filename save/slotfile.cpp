@@ -291,8 +291,10 @@ void removeStale(FileSystem& fs, const std::filesystem::path& folder, const std:
   }
 }
 
-// Whether a failed O_TMPFILE open means only that the file system or kernel has none.
-bool noUnnamedFiles(int err) { return err == EOPNOTSUPP || err == EISDIR || err == EINVAL; }
+// Whether a failed O_TMPFILE open may mean only that the file system or kernel has none,
+// so that a named temporary is worth trying. EPERM also comes from a folder that was
+// deleted; the named open then tells why, as it does for a folder that forbids files.
+bool noUnnamedFiles(int err) { return err == EOPNOTSUPP || err == EISDIR || err == EINVAL || err == EPERM; }
 
 // Whether a failed link of an unnamed file means only that it cannot be linked here:
 // no /proc and no right to link by descriptor, or a file system without hard links.
@@ -377,6 +379,8 @@ void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> 
   };
   auto cannotCreate = [&] {
     const int err = errno;
+    // The game starts in an existing folder, so a missing one was deleted or moved since.
+    if (err == ENOENT) throw SaveError(failing + "フォルダ" + quoted(folder) + "がありません（削除されたか、移動された）。" + kept);
     fail(failing + "フォルダ" + quoted(folder) + "に一時ファイルを作成できません", err, true, kept);
   };
   // The new content: the records, what followed them, the player's permissions (a fresh

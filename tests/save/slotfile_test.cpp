@@ -440,6 +440,33 @@ TEST_F(SlotFile, NotARegularFileIsRefused) {
   }
 }
 
+// A game whose folder was deleted under it must say that the folder is gone, whether
+// the file system gives unnamed temporaries or not.
+TEST_F(SlotFile, SaveInADeletedFolderSaysItIsGone) {
+  class NoUnnamedFiles : public PosixFileSystem {
+   public:
+    int open(const char* path, int flags, mode_t mode) override {
+      if ((flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+      }
+      return PosixFileSystem::open(path, flags, mode);
+    }
+  };
+  const fs::path gone = dir_ / "gone";
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed" : "named");
+    fs::create_directory(gone);
+    const std::string what = outcomeOf([&] {
+      if (::chdir(gone.c_str()) != 0 || ::rmdir(gone.c_str()) != 0) throw std::runtime_error("no deleted folder");
+      PosixFileSystem posix;
+      NoUnnamedFiles named;
+      writeSlot("save.dat", encode(game(3)), unnamed ? static_cast<FileSystem&>(posix) : named);
+    });
+    EXPECT_EQ(what, "保存できませんでした。フォルダ「.」がありません（削除されたか、移動された）。");
+  }
+}
+
 // Real calls, except that the chosen call fails with the chosen errno, or writes dribble out.
 class FaultyFileSystem : public PosixFileSystem {
  public:
