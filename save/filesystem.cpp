@@ -17,6 +17,8 @@ ssize_t PosixFileSystem::pread(int fd, void* buf, std::size_t n, off_t offset) {
   return ::pread(fd, buf, n, offset);
 }
 ssize_t PosixFileSystem::write(int fd, const void* buf, std::size_t n) { return ::write(fd, buf, n); }
+off_t PosixFileSystem::lseek(int fd, off_t offset, int whence) { return ::lseek(fd, offset, whence); }
+int PosixFileSystem::ftruncate(int fd, off_t length) { return ::ftruncate(fd, length); }
 int PosixFileSystem::fsync(int fd) { return ::fsync(fd); }
 int PosixFileSystem::fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
 int PosixFileSystem::lstat(const char* path, struct stat* st) { return ::lstat(path, st); }

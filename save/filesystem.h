@@ -20,6 +20,8 @@ class FileSystem {
   virtual ssize_t read(int fd, void* buf, std::size_t n) = 0;
   virtual ssize_t pread(int fd, void* buf, std::size_t n, off_t offset) = 0;
   virtual ssize_t write(int fd, const void* buf, std::size_t n) = 0;
+  virtual off_t lseek(int fd, off_t offset, int whence) = 0;
+  virtual int ftruncate(int fd, off_t length) = 0;
   virtual int fsync(int fd) = 0;
   virtual int fstat(int fd, struct stat* st) = 0;
   virtual int lstat(const char* path, struct stat* st) = 0;
@@ -43,6 +45,8 @@ class PosixFileSystem : public FileSystem {
   ssize_t read(int fd, void* buf, std::size_t n) override;
   ssize_t pread(int fd, void* buf, std::size_t n, off_t offset) override;
   ssize_t write(int fd, const void* buf, std::size_t n) override;
+  off_t lseek(int fd, off_t offset, int whence) override;
+  int ftruncate(int fd, off_t length) override;
   int fsync(int fd) override;
   int fstat(int fd, struct stat* st) override;
   int lstat(const char* path, struct stat* st) override;

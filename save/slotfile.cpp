@@ -112,24 +112,47 @@ struct stat regularFile(FileSystem& fs, int fd, const std::string& failing, cons
   return st;
 }
 
-// Copies the bytes of from after the tenth record into to, a chunk at a time: what
-// follows the records may be large. False with errno; fromFailed tells whose call failed.
-bool copyTail(FileSystem& fs, int from, int to, bool& fromFailed) {
+// Copies the bytes of from after the tenth record into to, at the same places, a chunk
+// at a time: what follows the records may be large. The holes of a sparse file are
+// skipped and stay holes (they read as zeros either way); size is from's size. False
+// with errno; fromFailed tells whose call failed.
+bool copyTail(FileSystem& fs, int from, int to, off_t size, bool& fromFailed) {
+  const off_t records = static_cast<off_t>(kSlotBytes);
+  if (size <= records) return true;
   std::vector<std::uint8_t> chunk(64 * 1024);
-  off_t at = static_cast<off_t>(kSlotBytes);
-  for (;;) {
-    const ssize_t r = fs.pread(from, chunk.data(), chunk.size(), at);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) {
-      fromFailed = r < 0;
-      return r == 0;
+  auto failed = [&fromFailed](bool fromCall) {
+    fromFailed = fromCall;
+    return false;
+  };
+  off_t at = records;
+  while (at < size) {
+    // The next data and the hole after it; where the file system cannot tell, it is all data.
+    off_t data = fs.lseek(from, at, SEEK_DATA);
+    off_t end = size;
+    if (data < 0 && errno == ENXIO) break;  // only a hole is left
+    if (data < 0 && errno != EINVAL) return failed(true);
+    if (data < 0) {
+      data = at;
+    } else {
+      end = std::min(size, fs.lseek(from, data, SEEK_HOLE));
+      if (end < 0) return failed(true);
     }
-    if (!writeFully(fs, to, chunk.data(), static_cast<std::size_t>(r))) {
-      fromFailed = false;
-      return false;
+    if (fs.lseek(to, data, SEEK_SET) < 0) return failed(false);
+    for (at = data; at < end;) {
+      const ssize_t r = fs.pread(from, chunk.data(), static_cast<std::size_t>(std::min<off_t>(end - at, static_cast<off_t>(chunk.size()))), at);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) return failed(true);
+      if (r == 0) {  // cut short while we copy: keep what there is
+        size = at;
+        break;
+      }
+      if (!writeFully(fs, to, chunk.data(), static_cast<std::size_t>(r))) return failed(false);
+      at += r;
     }
-    at += r;
   }
+  // A hole at the end has no data to write: the size makes it.
+  if (fs.ftruncate(to, std::max(size, records)) != 0) return failed(false);
+  return true;
 }
 
 constexpr const char* kSaveFailed = "保存できませんでした。";
@@ -141,6 +164,7 @@ struct Target {
   std::string name;  // how messages call it
   bool exists = false;
   mode_t mode = 0;  // its permission bits, when it exists
+  off_t size = 0;   // its size, when it exists
 };
 
 // Links followed before a path counts as looping, as the kernel counts them.
@@ -230,6 +254,7 @@ Target openTarget(const std::filesystem::path& file, FileSystem& fs, ReadFd& old
   const struct stat st = regularFile(fs, fd, failing, t.name, kKept);
   if (st.st_uid != ::geteuid()) throw SaveError(failing + t.name + others + kKept);
   t.mode = st.st_mode & 07777;
+  t.size = st.st_size;
   // The player's own mark, read from the mode so that root respects it too.
   if ((t.mode & S_IWUSR) == 0) {
     throw SaveError(failing + t.name + "に書き込めません（読み取り専用に設定されている）。" + kKept);
@@ -389,7 +414,7 @@ void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> 
     if (target.exists) fs.fchmod(fd, target.mode);
     if (!writeFully(fs, fd, records.data(), records.size())) abandon(shown() + "に書き込めません");
     bool oldFailed = false;
-    if (target.exists && !copyTail(fs, old.get(), fd, oldFailed)) {
+    if (target.exists && !copyTail(fs, old.get(), fd, target.size, oldFailed)) {
       abandon(oldFailed ? name + "を読み取れません" : shown() + "に書き込めません");
     }
     if (fs.fsync(fd) != 0) abandon(shown() + "をディスクに書き出せません");

@@ -15,7 +15,7 @@ namespace popuran::save {
 std::vector<std::uint8_t> readSlot(const std::filesystem::path& file, FileSystem& fs);
 
 // Replaces the first 1280 bytes of file with records and keeps whatever followed them
-// (copied a chunk at a time). The new content goes to a temporary file in the same
+// (copied a chunk at a time, the holes of a sparse file left as holes). The new content goes to a temporary file in the same
 // folder, is flushed to disk and renamed over file, so the file holds either all old or
 // all new bytes. Throws SaveError; on any failure before the rename the old file is
 // untouched and no temporary is left. Temporaries that killed saves left are removed

@@ -111,6 +111,50 @@ TEST_F(SlotFile, SaveKeepsWhatFollowsTheRecords) {
   }
 }
 
+// A sparse tail must come back byte for byte with its holes still holes, or a save would
+// fill the disk with zeros; where the file system cannot find holes, all is copied.
+TEST_F(SlotFile, SaveKeepsTheHolesOfASparseTail) {
+  class NoSeekData : public PosixFileSystem {
+   public:
+    off_t lseek(int fd, off_t offset, int whence) override {
+      if (whence == SEEK_DATA || whence == SEEK_HOLE) {
+        errno = EINVAL;
+        return -1;
+      }
+      return PosixFileSystem::lseek(fd, offset, whence);
+    }
+  };
+  const off_t mib = 1 << 20;
+  // Records, a hole, a few bytes, a hole to the end; or a hole right after the records.
+  for (const bool dataAfterRecords : {true, false}) {
+    for (const bool seekData : {true, false}) {
+      SCOPED_TRACE(std::string(dataAfterRecords ? "data" : "a hole") + " after the records, " +
+                   (seekData ? "holes found" : "no SEEK_DATA"));
+      put(Bytes(dataAfterRecords ? 1290 : 1280, 7));
+      fs::resize_file(file_, 4 * mib);
+      {
+        std::fstream out(file_, std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(2 * mib);
+        out << "middle";
+      }
+      Bytes want = contents();
+      struct stat before {};
+      ASSERT_EQ(::stat(file_.c_str(), &before), 0);
+      PosixFileSystem posix;
+      NoSeekData noSeekData;
+      writeSlot(file_, encode(game(5)), seekData ? static_cast<FileSystem&>(posix) : noSeekData);
+      std::copy_n(encode(game(5)).begin(), 1280, want.begin());
+      EXPECT_EQ(contents(), want);
+      struct stat after {};
+      ASSERT_EQ(::stat(file_.c_str(), &after), 0);
+      // Only where the folder's file system has holes at all.
+      if (seekData && before.st_blocks * 512 < mib) {
+        EXPECT_LT(after.st_blocks * 512, mib);
+      }
+    }
+  }
+}
+
 // The replacement must not widen or narrow who may read the player's save.
 TEST_F(SlotFile, SaveKeepsPermissions) {
   put(Bytes(1280));
