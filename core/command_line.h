@@ -1,5 +1,6 @@
 // The command line: --help and --version answer and end the run, --lang=ja|en|auto
-// chooses the language; the game takes no other arguments, so the rest is ignored.
+// chooses the language; --data-folder, which the menu launcher passes, names the
+// folder to play in; anything else is ignored.
 #pragma once
 
 #include <optional>
@@ -26,5 +27,9 @@ std::optional<std::string_view> startLanguage(const std::vector<std::string_view
 
 // What to print (to stderr) when --lang= names no language.
 std::string badLanguageText(const std::vector<std::string_view>& args);
+
+// The folder after --data-folder (possibly empty: no home folder was found), or none
+// to play in the current folder.
+std::optional<std::string> dataFolderArgument(const std::vector<std::string_view>& args);
 
 }  // namespace popuran
