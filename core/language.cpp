@@ -83,6 +83,16 @@ void setLanguage(std::string_view code) {
 
 std::string_view currentLanguage() { return current; }
 
+std::string sentences(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view part : parts) {
+    if (part.empty()) continue;
+    if (!out.empty() && current != kSourceLanguage) out += ' ';
+    out += part;
+  }
+  return out;
+}
+
 std::string helpFileName() {
   return current == kSourceLanguage ? "hanabo.hlp" : "hanabo." + std::string(current) + ".hlp";
 }

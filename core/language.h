@@ -48,6 +48,10 @@ constexpr std::string_view N_(std::string_view text) { return text; }
 // is the key; a text the catalogue lacks is given as it is.
 std::string tx(std::string_view japanese, std::initializer_list<std::string_view> args = {});
 
+// Whole sentences one after another, the empty ones left out: Japanese runs them
+// together, other languages put a blank between them.
+std::string sentences(std::initializer_list<std::string_view> parts);
+
 // Replaces {1}..{9} in pattern by args (a number past the arguments stays as it is).
 std::string fillPlaceholders(std::string_view pattern, std::initializer_list<std::string_view> args);
 

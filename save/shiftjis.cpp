@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "core/language.h"
 #include "save/errortext.h"
 #include "save/savefile.h"
 
@@ -24,10 +25,10 @@ class Converter {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
       const int err = errno;
       // EINVAL: this system's iconv lacks the conversion (its gconv modules are missing).
-      const std::string reason = err == EINVAL ? "システムにCP932の変換表がない" : errnoText(err);
-      throw SaveError(std::string(way == Way::ToCp932 ? "保存できませんでした。名前をShift-JISに"
-                                                     : "読み込めませんでした。名前をShift-JISから") +
-                      "変換できません（" + reason + "）。");
+      const std::string reason = err == EINVAL ? tx("システムにCP932の変換表がない") : errnoText(err);
+      throw SaveError(way == Way::ToCp932
+                          ? sentences({tx("保存できませんでした。"), tx("名前をShift-JISに変換できません（{1}）。", {reason})})
+                          : sentences({tx("読み込めませんでした。"), tx("名前をShift-JISから変換できません（{1}）。", {reason})}));
     }
   }
   ~Converter() { iconv_close(cd_); }

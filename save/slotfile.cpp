@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/language.h"
 #include "save/errortext.h"
 #include "save/savefile.h"
 
@@ -26,11 +27,18 @@ namespace {
 
 constexpr std::size_t kSlotBytes = kRecordSize * kRecordCount;
 
-std::string quoted(const std::filesystem::path& p) { return "「" + p.string() + "」"; }
+// How messages call the save file, a link's target, a temporary and a folder.
+std::string saveFileName(const std::filesystem::path& p) { return tx("セーブファイル「{1}」", {p.string()}); }
+std::string linkTargetName(const std::string& name, const std::filesystem::path& p) {
+  // TRANSLATORS: {1} is how the link is called ("the save file “save.dat”"), {2} where it leads.
+  return tx("{1}のリンク先「{2}」", {name, p.string()});
+}
+std::string folderName(const std::filesystem::path& p) { return tx("フォルダ「{1}」", {p.string()}); }
 
-[[noreturn]] void fail(const std::string& what, int err, bool creating = false,
-                       const std::string& after = "") {
-  throw SaveError(what + "（" + errnoText(err, creating) + "）。" + after);
+// verdict, then pattern ({1} the file's name, {2} the reason for err), then after.
+[[noreturn]] void fail(std::string_view verdict, std::string_view pattern, const std::string& name, int err,
+                       bool creating = false, std::string_view after = {}) {
+  throw SaveError(sentences({verdict, tx(pattern, {name, errnoText(err, creating)}), after}));
 }
 
 // Reads until n bytes or the end of the file; -1 with errno on failure.
@@ -103,9 +111,10 @@ int openExisting(const std::filesystem::path& file, FileSystem& fs) {
 struct stat regularFile(FileSystem& fs, int fd, const std::string& failing, const std::string& name,
                         const std::string& kept) {
   struct stat st {};
-  if (fs.fstat(fd, &st) != 0) fail(failing + name + "を開けません", errno, false, kept);
+  if (fs.fstat(fd, &st) != 0) fail(failing, N_("{1}を開けません（{2}）。"), name, errno, false, kept);
   if (!S_ISREG(st.st_mode)) {
-    throw SaveError(failing + name + "は通常のファイルではありません（" + fileKindText(st.st_mode) + "）。");
+    throw SaveError(
+        sentences({failing, tx("{1}は通常のファイルではありません（{2}）。", {name, fileKindText(st.st_mode)})}));
   }
   const int flags = fs.fcntl(fd, F_GETFL, 0);
   if (flags >= 0) fs.fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -155,8 +164,8 @@ bool copyTail(FileSystem& fs, int from, int to, off_t size, bool& fromFailed) {
   return true;
 }
 
-constexpr const char* kSaveFailed = "保存できませんでした。";
-constexpr const char* kKept = "セーブファイルは元のままです。";
+constexpr std::string_view kSaveFailed = N_("保存できませんでした。");
+constexpr std::string_view kKept = N_("セーブファイルは元のままです。");
 
 // The file a save replaces.
 struct Target {
@@ -227,9 +236,12 @@ std::filesystem::path resolveLinks(FileSystem& fs, const std::filesystem::path& 
 // that another user made, anything but a regular file, another user's file (which stays
 // theirs even in a folder the player may write), and a file made read-only.
 Target openTarget(const std::filesystem::path& file, FileSystem& fs, ReadFd& old) {
-  const std::string failing = kSaveFailed;
-  const std::string others = "を置き換えられません（ほかのユーザーのファイルである）。";
-  Target t{file, "セーブファイル" + quoted(file)};
+  const std::string failing = tx(kSaveFailed);
+  const std::string kept = tx(kKept);
+  auto others = [&](const std::string& name) {
+    return SaveError(sentences({failing, tx("{1}を置き換えられません（ほかのユーザーのファイルである）。", {name}), kept}));
+  };
+  Target t{file, saveFileName(file)};
   const int flags = O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
   int fd = fs.open(file.c_str(), flags, 0);
   const bool linked = fd < 0 && errno == ELOOP;
@@ -238,26 +250,26 @@ Target openTarget(const std::filesystem::path& file, FileSystem& fs, ReadFd& old
     t.path = resolveLinks(fs, file, foreign);
     if (!foreign.empty()) {
       // A link that another user may have planted to a file of the player's.
-      throw SaveError(failing + t.name + (foreign == file ? "" : "のリンク先" + quoted(foreign)) + others + kKept);
+      throw others(foreign == file ? t.name : linkTargetName(t.name, foreign));
     }
-    if (t.path.empty()) fail(failing + t.name + "のリンク先をたどれません", errno);
-    t.name += "のリンク先" + quoted(t.path);
+    if (t.path.empty()) fail(failing, N_("{1}のリンク先をたどれません（{2}）。"), t.name, errno);
+    t.name = linkTargetName(t.name, t.path);
     fd = fs.open(t.path.c_str(), flags, 0);
   }
   if (fd < 0) {
     const int err = errno;
     if (err == ENOENT && !linked) return t;
-    fail(failing + t.name + "を開けません", err, false, err == ENOENT ? "" : kKept);
+    fail(failing, N_("{1}を開けません（{2}）。"), t.name, err, false, err == ENOENT ? "" : kept);
   }
   old.reset(fd);
   t.exists = true;
-  const struct stat st = regularFile(fs, fd, failing, t.name, kKept);
-  if (st.st_uid != ::geteuid()) throw SaveError(failing + t.name + others + kKept);
+  const struct stat st = regularFile(fs, fd, failing, t.name, kept);
+  if (st.st_uid != ::geteuid()) throw others(t.name);
   t.mode = st.st_mode & 07777;
   t.size = st.st_size;
   // The player's own mark, read from the mode so that root respects it too.
   if ((t.mode & S_IWUSR) == 0) {
-    throw SaveError(failing + t.name + "に書き込めません（読み取り専用に設定されている）。" + kKept);
+    throw SaveError(sentences({failing, tx("{1}に書き込めません（読み取り専用に設定されている）。", {t.name}), kept}));
   }
   return t;
 }
@@ -355,8 +367,8 @@ int nameUnnamed(FileSystem& fs, int fd, const std::filesystem::path& target, std
 }  // namespace
 
 std::vector<std::uint8_t> readSlot(const std::filesystem::path& file, FileSystem& fs) {
-  const std::string failing = "読み込めませんでした。";
-  const std::string name = "セーブファイル" + quoted(file);
+  const std::string failing = tx("読み込めませんでした。");
+  const std::string name = saveFileName(file);
   int opened = openExisting(file, fs);
   if (opened < 0 && errno == ENOENT) {
     // No save yet: leave an empty file behind, as the first load always has.
@@ -365,26 +377,26 @@ std::vector<std::uint8_t> readSlot(const std::filesystem::path& file, FileSystem
       fs.close(created);
       return {};
     }
-    if (errno != EEXIST) fail(failing + name + "がなく、作成もできません", errno, true);
+    if (errno != EEXIST) fail(failing, N_("{1}がなく、作成もできません（{2}）。"), name, errno, true);
     opened = openExisting(file, fs);  // someone else just made it
   }
-  if (opened < 0) fail(failing + name + "を開けません", errno);
+  if (opened < 0) fail(failing, N_("{1}を開けません（{2}）。"), name, errno);
   ReadFd fd(fs, opened);
   regularFile(fs, fd.get(), failing, name, "");
   std::vector<std::uint8_t> bytes(kSlotBytes);
   const ssize_t got = readFully(fs, fd.get(), bytes.data(), bytes.size());
-  if (got < 0) fail(failing + name + "を読み取れません", errno);
+  if (got < 0) fail(failing, N_("{1}を読み取れません（{2}）。"), name, errno);
   bytes.resize(static_cast<std::size_t>(got));
   return bytes;
 }
 
 void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> records,
                FileSystem& fs) {
-  const std::string failing = kSaveFailed;
+  const std::string failing = tx(kSaveFailed);
   ReadFd old(fs, -1);
   const Target target = openTarget(file, fs, old);
   const std::string& name = target.name;
-  const std::string kept = target.exists ? kKept : "";
+  const std::string kept = target.exists ? tx(kKept) : "";
 
   std::filesystem::path folder = target.path.parent_path();
   if (folder.empty()) folder = ".";
@@ -393,31 +405,35 @@ void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> 
   int fd = -1;
   std::filesystem::path temp;  // empty while the temporary has no name
   auto shown = [&] {
-    return temp.empty() ? "フォルダ" + quoted(folder) + "の一時ファイル" : "一時ファイル" + quoted(temp);
+    return temp.empty() ? tx("フォルダ「{1}」の一時ファイル", {folder.string()})
+                        : tx("一時ファイル「{1}」", {temp.string()});
   };
-  // Closes and removes the temporary, and reports what failed.
-  auto abandon = [&](const std::string& what) {
+  // Closes and removes the temporary, and reports what failed: pattern's {1} is what
+  // failed, {2} the reason.
+  auto abandon = [&](std::string_view pattern, const std::string& what) {
     const int err = errno;
     if (fd >= 0) fs.close(fd);
     if (!temp.empty()) fs.unlink(temp.c_str());
-    fail(failing + what, err, false, kept);
+    fail(failing, pattern, what, err, false, kept);
   };
   auto cannotCreate = [&] {
     const int err = errno;
     // The game starts in an existing folder, so a missing one was deleted or moved since.
-    if (err == ENOENT) throw SaveError(failing + "フォルダ" + quoted(folder) + "がありません（削除されたか、移動された）。" + kept);
-    fail(failing + "フォルダ" + quoted(folder) + "に一時ファイルを作成できません", err, true, kept);
+    if (err == ENOENT) {
+      throw SaveError(sentences({failing, tx("{1}がありません（削除されたか、移動された）。", {folderName(folder)}), kept}));
+    }
+    fail(failing, N_("{1}に一時ファイルを作成できません（{2}）。"), folderName(folder), err, true, kept);
   };
   // The new content: the records, what followed them, the player's permissions (a fresh
   // file gets the umask's), flushed to disk.
   auto fill = [&] {
     if (target.exists) fs.fchmod(fd, target.mode);
-    if (!writeFully(fs, fd, records.data(), records.size())) abandon(shown() + "に書き込めません");
+    if (!writeFully(fs, fd, records.data(), records.size())) abandon(N_("{1}に書き込めません（{2}）。"), shown());
     bool oldFailed = false;
     if (target.exists && !copyTail(fs, old.get(), fd, target.size, oldFailed)) {
-      abandon(oldFailed ? name + "を読み取れません" : shown() + "に書き込めません");
+      oldFailed ? abandon(N_("{1}を読み取れません（{2}）。"), name) : abandon(N_("{1}に書き込めません（{2}）。"), shown());
     }
-    if (fs.fsync(fd) != 0) abandon(shown() + "をディスクに書き出せません");
+    if (fs.fsync(fd) != 0) abandon(N_("{1}をディスクに書き出せません（{2}）。"), shown());
   };
 
   // Unnamed until complete, so that a save killed before then leaves nothing behind.
@@ -426,7 +442,7 @@ void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> 
   if (fd < 0) cannotCreate();
   fill();
   if (temp.empty() && nameUnnamed(fs, fd, target.path, temp) != 0) {
-    if (!noLinkByFd(errno)) abandon(shown() + "に名前を付けられません");
+    if (!noLinkByFd(errno)) abandon(N_("{1}に名前を付けられません（{2}）。"), shown());
     // It cannot be given a name here: write it again as a named one.
     fs.close(fd);
     fd = openNamed(fs, target.path, temp);
@@ -436,15 +452,21 @@ void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> 
   old.close();
   const int closing = fd;
   fd = -1;
-  if (fs.close(closing) != 0) abandon(shown() + "に書き込めません");
-  if (fs.rename(temp.c_str(), target.path.c_str()) != 0) abandon(shown() + "を" + name + "に置き換えられません");
+  if (fs.close(closing) != 0) abandon(N_("{1}に書き込めません（{2}）。"), shown());
+  if (fs.rename(temp.c_str(), target.path.c_str()) != 0) {
+    const int err = errno;
+    const std::string what = shown();
+    fs.unlink(temp.c_str());
+    // TRANSLATORS: {1} is the temporary file, {2} the save file, {3} the reason.
+    throw SaveError(sentences({failing, tx("{1}を{2}に置き換えられません（{3}）。", {what, name, errnoText(err)}), kept}));
+  }
   // The rename itself lives in the folder: flush that too, or a power cut may undo it.
   const int dir = fs.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (dir < 0) fail("保存しましたが、フォルダ" + quoted(folder) + "を開けず、ディスクへの書き出しを確かめられません", errno);
+  if (dir < 0) fail({}, N_("保存しましたが、{1}を開けず、ディスクへの書き出しを確かめられません（{2}）。"), folderName(folder), errno);
   if (fs.fsync(dir) != 0 && errno != EINVAL) {
     const int err = errno;
     fs.close(dir);
-    fail("保存しましたが、フォルダ" + quoted(folder) + "の変更をディスクに書き出せません", err);
+    fail({}, N_("保存しましたが、{1}の変更をディスクに書き出せません（{2}）。"), folderName(folder), err);
   }
   fs.close(dir);
 }

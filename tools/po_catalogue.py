@@ -74,7 +74,8 @@ def run_xgettext(program, output, sources):
     env = dict(os.environ, LC_ALL="C.UTF-8")
     done = subprocess.run([program, "--from-code=UTF-8", "--language=C++", "--keyword=",
                            "--keyword=tx:1", "--keyword=N_:1", "--add-comments=TRANSLATORS:",
-                           "--no-wrap", "--sort-by-file", "-o", output, *sources],
+                           "--no-wrap", "--sort-by-file", "--add-location=file", "-o", output,
+                           *[os.path.relpath(f) for f in sources]],
                           env=env, capture_output=True, text=True)
     if done.returncode != 0 or "invalid multibyte" in done.stderr:
         sys.exit(done.stderr)
