@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
     <name>ending</name>
@@ -48,11 +47,11 @@
     </message>
     <message>
         <source>月</source>
-        <translation>mo</translation>
+        <translation>M</translation>
     </message>
     <message>
         <source>第</source>
-        <translation>wk</translation>
+        <translation>W</translation>
     </message>
     <message>
         <source>週</source>
@@ -100,7 +99,7 @@
     </message>
     <message>
         <source>様子を見る</source>
-        <translation>Check on her</translation>
+        <translation>Check her</translation>
     </message>
     <message>
         <source>運動</source>
@@ -127,7 +126,7 @@
     </message>
     <message>
         <source>アイドルの名前を入れてください。</source>
-        <translation>Enter the idol&apos;s name.</translation>
+        <translation>Enter the idol's name.</translation>
     </message>
     <message>
         <source>氏</source>
@@ -343,7 +342,7 @@
     </message>
     <message>
         <source>アクションコマンド</source>
-        <translation>Action commands</translation>
+        <translation>Actions</translation>
     </message>
     <message>
         <source>開始</source>

@@ -1,0 +1,209 @@
+// Every window in each language: the main path from the title to the ending, no
+// Japanese left in English windows, Qt's own buttons in the same language, and every
+// caption fitting its control (run at 1x and 2x).
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "contest/ending.h"
+#include "contest/ranku.h"
+#include "contest/uta.h"
+#include "core/language.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/inputnamae.h"
+#include "ui/language.h"
+#include "ui/midasi.h"
+
+using namespace popuran;
+using namespace popuran::testing;
+
+namespace {
+
+bool hasJapanese(const QString& text) {
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF)) return true;
+  }
+  return false;
+}
+
+// Every text of a window a player sees or a reader speaks, with where it is.
+QStringList textsOf(QWidget* window) {
+  QStringList texts;
+  QList<QWidget*> widgets = window->findChildren<QWidget*>();
+  widgets.prepend(window);
+  for (QWidget* w : widgets) {
+    const QString at = window->objectName() + "/" + w->objectName() + ": ";
+    for (const QString& t : {w->windowTitle(), w->accessibleName(), w->accessibleDescription()})
+      if (!t.isEmpty() && w->isWindow() == (w == window)) texts << at + t;
+    if (auto* l = qobject_cast<QLabel*>(w)) texts << at + l->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) texts << at + b->text();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) texts << at + e->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) texts << at + g->title();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) texts << at + p->toPlainText();
+  }
+  return texts;
+}
+
+// Captions wider or taller than the room their control gives them.
+QStringList clipped(QWidget* window) {
+  QStringList found;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window)) continue;
+    QString text;
+    int room = 0;
+    int height = w->height();
+    if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && !l->wordWrap()) {
+      text = l->text();
+      room = l->contentsRect().width() - 2 * l->margin();
+      height = l->contentsRect().height();
+    } else if (auto* b = qobject_cast<QPushButton*>(w); b && !b->text().isEmpty()) {
+      text = b->text();
+      room = b->width() - 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+    } else if (auto* g = qobject_cast<QGroupBox*>(w); g && !g->title().isEmpty()) {
+      text = g->title();
+      room = g->width();
+    } else {
+      continue;
+    }
+    const QFontMetrics m(w->font());
+    // Line by line: a caption may hold line breaks. The height is the ink's, as a
+    // face's line height includes room no glyph uses.
+    int widest = 0, tallest = 0;
+    const QStringList lines = text.split('\n');
+    for (const QString& line : lines) {
+      widest = std::max(widest, m.horizontalAdvance(line));
+      tallest = std::max(tallest, m.tightBoundingRect(line).height());
+    }
+    if (widest > room || tallest * lines.size() > height) {
+      found << QStringLiteral("%1/%2 \"%3\": %4x%5 in %6x%7")
+                   .arg(window->objectName(), w->objectName(), text)
+                   .arg(widest)
+                   .arg(tallest * lines.size())
+                   .arg(room)
+                   .arg(height);
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+class LanguageWindowsTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir folder_;
+
+  // Checks a window in the row's language and keeps it in windows.
+  void look(QWidget* window, const QString& language, QStringList& japaneseLeft, QStringList& notFitting) {
+    QVERIFY(window);
+    if (language == "en") {
+      for (const QString& t : textsOf(window))
+        if (hasJapanese(t)) japaneseLeft << t;
+    }
+    notFitting << clipped(window);
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY(QDir::setCurrent(folder_.path())); }
+  void cleanup() {
+    closeAllWindows();
+    chooseLanguage(kSourceLanguage);
+    installCatalogues();
+  }
+
+  void mainPath_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("myouji");
+    QTest::addColumn<QString>("nama");
+    QTest::addColumn<QString>("greeting");
+    QTest::addColumn<QString>("yes");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("ja") << "ja" << "愛野" << "ドル子" << "私、今年デビューします 愛野  ドル子 です。"
+                        << (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ja.qm")
+                                ? "はい(&Y)" : "&Yes")
+                        << "次へ";
+    QTest::newRow("en") << "en" << "Aino" << "Doruko" << "Hi, I'm Aino  Doruko, making my debut this year."
+                        << "&Yes" << "Next";
+  }
+
+  // Guards against a window or text left out of the catalogues, a default name left
+  // Japanese, Qt's buttons in another language, and captions clipped by their control.
+  void mainPath() {
+    QFETCH(QString, language);
+    QFETCH(QString, myouji);
+    QFETCH(QString, nama);
+    QFETCH(QString, greeting);
+    QFETCH(QString, yes);
+    QFETCH(QString, next);
+    chooseLanguage(language.toStdString());
+    QVERIFY(installCatalogues());
+    QStringList japaneseLeft, notFitting;
+
+    TestRun run;
+    run.random = ScriptedRandom{0.0, 0.5, kAlmostOne};       // a new idol
+    for (int i = 0; i < 5; ++i) run.random.push(0.5);        // a lesson
+    for (int i = 0; i < 10; ++i) run.random.push(i / 10.0);  // the rivals, each slot once
+    run.flow.start();
+    QPointer<midasi> title = qobject_cast<midasi*>(run.flow.current());
+    look(title, language, japaneseLeft, notFitting);
+    QString defaults;
+    whenModal([&](QWidget* modal) {
+      auto* entry = qobject_cast<inputnamae*>(modal);
+      QVERIFY(entry);
+      look(entry, language, japaneseLeft, notFitting);
+      defaults = entry->findChild<QLineEdit*>("MYOUJI")->text() + "|" + entry->findChild<QLineEdit*>("NAMA")->text();
+      entry->findChild<QPushButton*>("Command1")->click();
+    });
+    title->findChild<QPushButton*>("NEW")->click();
+    QTRY_COMPARE(mainWindows().size(), 1);
+    QCOMPARE(defaults, myouji + "|" + nama);
+    hanabo* main = mainWindows().first();
+    QVERIFY(main->form().info->toPlainText().startsWith(greeting));
+    look(main, language, japaneseLeft, notFitting);
+    // A message from each kind of command: a change, a shortage, a look at her.
+    for (const char* button : {"BKA", "BIME"}) {
+      main->findChild<QPushButton*>(button)->click();
+      look(main, language, japaneseLeft, notFitting);
+    }
+
+    run.flow.openContest();
+    QTRY_COMPARE(openWindows<uta>().size(), 1);
+    look(openWindows<uta>().first(), language, japaneseLeft, notFitting);
+
+    run.session.state.tokuten = 150;  // a score that opens the ending
+    QString band, yesText;
+    whenModal([&](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        band = box->text();
+        yesText = box->button(QMessageBox::Yes)->text();
+        box->accept();
+      }
+    });
+    run.flow.openResults();
+    QTRY_COMPARE(openWindows<ranku>().size(), 1);
+    QCOMPARE(yesText, yes);
+    QCOMPARE(hasJapanese(band), language == "ja");
+    look(openWindows<ranku>().first(), language, japaneseLeft, notFitting);
+
+    run.flow.openEnding();
+    QTRY_COMPARE(openWindows<ending>().size(), 1);
+    ending* finale = openWindows<ending>().first();
+    QCOMPARE(finale->findChild<QPushButton*>("Command1")->text(), next);
+    look(finale, language, japaneseLeft, notFitting);
+
+    QVERIFY2(japaneseLeft.isEmpty(), qPrintable(japaneseLeft.join('\n')));
+    QVERIFY2(notFitting.isEmpty(), qPrintable(notFitting.join('\n')));
+  }
+};
+
+QTEST_MAIN(LanguageWindowsTest)
+#include "language_windows_test.moc"
