@@ -23,7 +23,6 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
-#include <QTranslator>
 #include <QUrl>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -40,12 +39,14 @@
 
 #include "contest/uta.h"
 #include "core/clock_random.h"
+#include "core/language.h"
 #include "core/session.h"
 #include "tests/monkey/odd_saves.h"
 #include "tests/monkey/trail.h"
 #include "ui/apppath.h"
 #include "ui/desktop.h"
 #include "ui/fonts.h"
+#include "ui/language.h"
 #include "app/navigator.h"
 #include "sound/sdlsound.h"
 
@@ -62,6 +63,7 @@ struct Options {
   // A run with no window on screen for this long is stuck.
   int stuckSeconds = 15;
   bool verbose = false;
+  std::string lang = "ja";  // the language the windows speak
 };
 
 // One start of the game: a fresh state and navigator, as main() makes them.
@@ -603,7 +605,8 @@ class Monkey : public QObject {
 };
 
 [[noreturn]] void usage() {
-  std::fputs("usage: popuran_monkey [--seed N] [--seconds S] [--hang-seconds H] [--verbose]\n", stderr);
+  std::fputs("usage: popuran_monkey [--seed N] [--seconds S] [--hang-seconds H] [--lang ja|en] [--verbose]\n",
+             stderr);
   std::exit(2);
 }
 
@@ -620,12 +623,14 @@ Options parse(int argc, char* argv[]) {
       if (arg == "--seed") o.seed = std::stoull(value());
       else if (arg == "--seconds") o.seconds = std::stod(value());
       else if (arg == "--hang-seconds") o.hangSeconds = std::stoi(value());
+      else if (arg == "--lang") o.lang = value();
       else if (arg == "--verbose") o.verbose = true;
       else usage();
     } catch (const std::logic_error&) {
       usage();
     }
   }
+  if (!knownLanguage(o.lang)) usage();
   return o;
 }
 
@@ -642,20 +647,19 @@ int main(int argc, char* argv[]) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setEcho(options.verbose);
   char replay[160];
-  std::snprintf(replay, sizeof replay, "popuran_monkey --seed %llu --seconds %g",
-                static_cast<unsigned long long>(options.seed), options.seconds);
+  std::snprintf(replay, sizeof replay, "popuran_monkey --seed %llu --seconds %g --lang %s",
+                static_cast<unsigned long long>(options.seed), options.seconds, options.lang.c_str());
   std::printf("popuran_monkey: seed %llu for %g s (replay: %s)\n", static_cast<unsigned long long>(options.seed),
               options.seconds, replay);
   std::fflush(stdout);
   installCrashReport(replay);
   qInstallMessageHandler(printOnce);
 
-  mapGothicFaces();
+  chooseLanguage(options.lang);
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("popuran"));
-  QTranslator qtJapanese;
-  if (loadQtJapanese(qtJapanese)) QCoreApplication::installTranslator(&qtJapanese);
+  installCatalogues();
 
   QTemporaryDir scratch;
   if (!scratch.isValid() || !QDir::setCurrent(scratch.path())) {
