@@ -15,12 +15,12 @@
 #include "save/saveerror.h"
 #include "ui/apppath.h"
 #include "ui/desktop.h"
-#include "ui/first_paint.h"
+#include "app/first_paint.h"
 #include "ui/fonts.h"
-#include "ui/navigator.h"
-#include "ui/quit_signals.h"
+#include "app/navigator.h"
+#include "app/quit_signals.h"
+#include "sound/sdlsound.h"
 #include "ui/report.h"
-#include "ui/sdlsound.h"
 
 int main(int argc, char* argv[]) {
   // --help and --version answer before Qt looks for a display.
