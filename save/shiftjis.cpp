@@ -7,9 +7,8 @@
 #include <cerrno>
 #include <string>
 
-#include "core/language.h"
 #include "save/errortext.h"
-#include "save/savefile.h"
+#include "save/saveerror.h"
 
 namespace popuran::save {
 namespace {
@@ -23,12 +22,9 @@ class Converter {
   explicit Converter(Way way)
       : cd_(way == Way::ToCp932 ? iconv_open("CP932", "UTF-8") : iconv_open("UTF-8", "CP932")) {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      const int err = errno;
-      // EINVAL: this system's iconv lacks the conversion (its gconv modules are missing).
-      const std::string reason = err == EINVAL ? tx("システムにCP932の変換表がない") : errnoText(err);
-      throw SaveError(way == Way::ToCp932
-                          ? sentences({tx("保存できませんでした。"), tx("名前をShift-JISに変換できません（{1}）。", {reason})})
-                          : sentences({tx("読み込めませんでした。"), tx("名前をShift-JISから変換できません（{1}）。", {reason})}));
+      Fields fields;
+      fields.err = errno;
+      throw SaveError(messageText(way == Way::ToCp932 ? Message::SaveNoConversion : Message::LoadNoConversion, fields));
     }
   }
   ~Converter() { iconv_close(cd_); }

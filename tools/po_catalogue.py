@@ -13,7 +13,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-PLACEHOLDER = re.compile(r"\{[1-9]\}")
+PLACEHOLDER = re.compile(r"\{[A-Za-z0-9_]+\}")
 
 
 def unquote(text):

@@ -12,6 +12,7 @@
 #include "ui/text.h"
 #include "core/language.h"
 #include "core/rules.h"
+#include "save/loads.h"
 #include "save/savefile.h"
 
 namespace popuran {
