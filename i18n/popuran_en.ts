@@ -35,7 +35,7 @@
     </message>
     <message>
         <source>Ｆ１・・・ヘルプ</source>
-        <translation>F1 ... Help</translation>
+        <translation>F1 ... HELP</translation>
     </message>
     <message>
         <source>カレンダー</source>
@@ -189,7 +189,7 @@
     </message>
     <message>
         <source>(C) ポプラン！制作室  無断転載禁止</source>
-        <translation>(C) Popuran! Studio. No reprinting.</translation>
+        <translation>© POPURAN! Studio. No reuse.</translation>
     </message>
 </context>
 <context>
@@ -303,7 +303,7 @@
     </message>
     <message>
         <source>得点</source>
-        <translation>Score</translation>
+        <translation>Pts</translation>
     </message>
     <message>
         <source>次へ</source>
