@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <tuple>
 
 #include "contest/ending.h"
 #include "contest/ranku.h"
@@ -242,6 +243,36 @@ class LanguageWindowsTest : public QObject {
 
     QVERIFY2(japaneseLeft.isEmpty(), qPrintable(japaneseLeft.join('\n')));
     QVERIFY2(notFitting.isEmpty(), qPrintable(notFitting.join('\n')));
+  }
+
+  // Guards against a save that depends on the language it was made in: an English
+  // game's save (its Latin default names) loads in Japanese, and the other way round.
+  void saveLoadsInTheOtherLanguage() {
+    for (const auto& [made, loaded, namae] :
+         {std::tuple{"en", "ja", "Aino  Doruko"}, std::tuple{"ja", "en", "愛野  ドル子"}}) {
+      QFile::remove(QStringLiteral("save.dat"));
+      chooseLanguage(made);
+      QVERIFY(installCatalogues());
+      {
+        TestRun run;
+        run.random = ScriptedRandom{0.0, 0.5, kAlmostOne};
+        run.flow.start();
+        QPointer<midasi> title = qobject_cast<midasi*>(run.flow.current());
+        whenModal([](QWidget* modal) { modal->findChild<QPushButton*>("Command1")->click(); });
+        title->findChild<QPushButton*>("NEW")->click();
+        QTRY_COMPARE(mainWindows().size(), 1);
+        mainWindows().first()->findChild<QPushButton*>("BHOZ")->click();
+        QCOMPARE(QFile(QStringLiteral("save.dat")).size(), 1280);
+      }
+      closeAllWindows();
+      chooseLanguage(loaded);
+      QVERIFY(installCatalogues());
+      TestRun run;
+      run.flow.start();
+      qobject_cast<midasi*>(run.flow.current())->findChild<QPushButton*>("YOMIKOMI")->click();
+      QCOMPARE(mainWindows().size(), 1);
+      QCOMPARE(shownOn(*mainWindows().first()).name, std::string(namae));
+    }
   }
 };
 
