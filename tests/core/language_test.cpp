@@ -9,6 +9,8 @@
 #include "core/command_line.h"
 #include "core/contest_keys.h"
 #include "core/language.h"
+#include "core/lyrics.h"
+#include "core/picture_descriptions.h"
 #include "core/ranking.h"
 #include "core/rules.h"
 #include "tests/fakes/recording_screen.h"
@@ -134,6 +136,12 @@ TEST(English, RulesTexts) {
   EXPECT_EQ(placeBand(85)->message, "So close! You placed 2nd. No ending this time! Almost there!");
   EXPECT_EQ(startButtonName(), "Start (keys: keypad 0 or Z)");
   EXPECT_EQ(idolRow("Aino  Doruko"), "Aino  Doruko          Dreaming Girl♪");
+  EXPECT_EQ(lyricText(1), "Shining in the dazzling lights~");
+  EXPECT_EQ(songTitleText(), "I'm a Dreaming Girl♪ Forever");
+  EXPECT_EQ(pictureDescription("icon"), "A black hand microphone with a white head, and black and blue musical notes.");
+  EXPECT_EQ(sheetDescription(Sheet::C1, 1).rfind("The idol sleeps soundly", 0), 0u);
+  EXPECT_EQ(commandLineAnswer({"--help"}, "1.0")->rfind("Usage: popuran", 0), 0u);
+  EXPECT_EQ(helpFileName(), "hanabo.en.hlp");
 }
 
 // In either language every rival's title starts at the same column, after at least one blank.

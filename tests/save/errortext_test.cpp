@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <string>
 
+#include "core/language.h"
 #include "save/errortext.h"
 
 namespace popuran::save {
@@ -46,6 +47,31 @@ TEST(MessageText, ConversionReasons) {
   fields.err = EMFILE;
   EXPECT_EQ(messageText(Message::LoadNoConversion, fields),
             "読み込めませんでした。名前をShift-JISから変換できません（開いているファイルが多すぎる）。");
+}
+
+// In English every message is translated whole: no Japanese and no placeholder left,
+// and the kept sentence set off by a blank.
+TEST(MessageText, EnglishEveryMessage) {
+  setLanguage("en");
+  Fields fields;
+  fields.file = slotName("/f/save.dat");
+  fields.temporary = temporaryName("/f", "");
+  fields.folder = "/f";
+  fields.err = EACCES;
+  fields.mode = S_IFDIR;
+  for (int m = 0; m <= static_cast<int>(Message::StartCannotEnterFolder); ++m) {
+    for (const bool kept : {false, true}) {
+      const std::string text = messageText(static_cast<Message>(m), fields, kept);
+      SCOPED_TRACE(text);
+      EXPECT_EQ(text.find_first_of("{}"), std::string::npos);
+      for (unsigned char c : text) EXPECT_NE(c, 0xE3) << "a kana or CJK punctuation byte";
+      EXPECT_TRUE(text.ends_with(kept ? ". The save file is unchanged." : "."));
+    }
+  }
+  EXPECT_EQ(messageText(Message::SaveCannotReplace, fields),
+            "Could not save. Cannot replace the save file “/f/save.dat” with the temporary file in the folder "
+            "“/f” (no permission to access the file).");
+  setLanguage(kSourceLanguage);
 }
 
 }  // namespace
