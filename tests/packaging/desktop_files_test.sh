@@ -30,9 +30,11 @@ fi
 
 if command -v man >/dev/null; then
   ran=$((ran + 1))
-  out=$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l -Tutf8 -Z \
-        "$root/share/man/man6/popuran.6.gz" 2>&1 >/dev/null) || fail "man exits with $?"
-  [[ -z $out ]] || fail "man --warnings: $out"
+  for page in "$root/share/man/man6/popuran.6.gz" "$root/share/man/ja/man6/popuran.6.gz"; do
+    out=$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) ||
+      fail "man exits with $? on $page"
+    [[ -z $out ]] || fail "man --warnings on $page: $out"
+  done
 fi
 
 ((ran > 0)) || { echo "no validator installed"; exit 77; }

@@ -18,7 +18,7 @@ exe=$(readlink -f "$root/games/popuran")
 [[ $exe == "$root"/* ]] || fail "games/popuran leads out of the install tree: $exe"
 folder=$(dirname "$exe")
 mapfile -t voices < <(grep -v '^#' "$source/assets/sound/voices.txt" | cut -d'|' -f1)
-for file in "${voices[@]}" yume.Mid yume.sf2 hanabo.hlp; do
+for file in "${voices[@]}" yume.Mid yume.sf2 hanabo.hlp hanabo.en.hlp; do
   [[ -s $folder/$file ]] || fail "$file is not beside the program in $folder"
 done
 
@@ -38,8 +38,9 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
 
 # Debian wants a manual page for every command, and the licence and history beside them.
 for command in "$root"/games/*; do
-  page=$root/share/man/man6/$(basename "$command").6.gz
-  [[ -s $page ]] || fail "no manual page for $(basename "$command")"
+  for page in "$root/share/man/man6/$(basename "$command").6.gz" "$root/share/man/ja/man6/$(basename "$command").6.gz"; do
+    [[ -s $page ]] || fail "no manual page $page"
+  done
 done
 for doc in copyright changelog.gz; do
   [[ -s $root/share/doc/popuran/$doc ]] || fail "no $doc in share/doc/popuran"
