@@ -56,7 +56,7 @@ Shown apply(Shown d, const std::vector<std::string>& ops, std::vector<std::strin
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class HanaboTest : public QObject {
   Q_OBJECT
 
   QTemporaryDir folder_;
@@ -338,7 +338,7 @@ class MainWindowTest : public QObject {
 int main(int argc, char* argv[]) {
   popuran::mapGothicFaces();
   QApplication app(argc, argv);
-  MainWindowTest test;
+  HanaboTest test;
   return QTest::qExec(&test, argc, argv);
 }
-#include "main_window_test.moc"
+#include "hanabo_test.moc"

@@ -85,7 +85,7 @@ void closeAll() {
 
 }  // namespace
 
-class ContestWindowTest : public QObject {
+class UtaTest : public QObject {
   Q_OBJECT
 
  private:
@@ -462,5 +462,5 @@ class ContestWindowTest : public QObject {
   }
 };
 
-QTEST_MAIN(ContestWindowTest)
-#include "contest_window_test.moc"
+QTEST_MAIN(UtaTest)
+#include "uta_test.moc"

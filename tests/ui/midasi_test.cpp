@@ -27,7 +27,7 @@ QPointer<midasi> startTitle(TestRun& run) {
 
 }  // namespace
 
-class TitleFlowTest : public QObject {
+class MidasiTest : public QObject {
   Q_OBJECT
 
   QTemporaryDir folder_;
@@ -274,5 +274,5 @@ class TitleFlowTest : public QObject {
   }
 };
 
-QTEST_MAIN(TitleFlowTest)
-#include "title_flow_test.moc"
+QTEST_MAIN(MidasiTest)
+#include "midasi_test.moc"
