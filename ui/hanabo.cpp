@@ -50,7 +50,7 @@ bool hanabo::load() {
     handedOff = openingSteps(session_.state, *this);
   });
   if (!done) close();
-  return done && !handedOff && !flow_.ending();
+  return done && !handedOff && !flow_.endingRun();
 }
 
 void hanabo::connectButtons() {
@@ -112,7 +112,7 @@ void hanabo::openHelp() {
 }
 
 void hanabo::closeEvent(QCloseEvent* event) {
-  if (syuppatu_ == 0 && !flow_.ending()) {
+  if (syuppatu_ == 0 && !flow_.endingRun()) {
     showPicture(Sheet::C2, 4);
     // The goodbye clip holds the thread: paint the picture before it starts.
     ui_.MADO->repaint();
