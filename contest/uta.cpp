@@ -74,7 +74,7 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
       {ui_->Command5, ActionButton::Command5},
   };
   // The faces are made from the poses sheet the picture window holds.
-  ui_->MADO->loadSheets({Sheet::C3, Sheet::C4});
+  ui_->MADO->loadSheets(kUtaSheets);
   const QImage& poses = ui_->MADO->sheet(Sheet::C4);
   ui_->Command1->setAccessibleName(shownText(startButtonName()));
   for (const auto& [widget, button] : buttons) {

@@ -24,7 +24,7 @@ hanabo::hanabo(Session& session, Flow& flow, QWidget* parent)
   ui_.setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
   applyExactPointSizes(this);
-  ui_.MADO->loadSheets({Sheet::C1, Sheet::C2});
+  ui_.MADO->loadSheets(kHanaboSheets);
   connectButtons();
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, &hanabo::openHelp);
