@@ -34,7 +34,7 @@ void mapFaces(bool japanese) {
     return;
   }
   // Latin letters from a face drawn for them, kana and kanji (a Japanese name) from IPA.
-  QFont::insertSubstitutions(kPGothic, {QStringLiteral("Nimbus Sans"), QStringLiteral("IPAPGothic")});
+  QFont::insertSubstitutions(kPGothic, {QStringLiteral("Liberation Sans"), QStringLiteral("IPAPGothic")});
   // The fixed-pitch face stays IPA Gothic: its Latin letters take one column and its
   // kanji two, the widths the ranking rows are padded by.
   QFont::insertSubstitution(kGothic, QStringLiteral("IPAGothic"));

@@ -9,6 +9,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QSet>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -55,9 +59,12 @@ QStringList textsOf(QWidget* window) {
 }
 
 // Captions wider or taller than the room their control gives them.
-QStringList clipped(QWidget* window) {
+// asMade: the Japanese captions are the game as made, some a pixel taller than their
+// label: only the message boxes are checked.
+QStringList clipped(QWidget* window, bool asMade) {
   QStringList found;
   for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (asMade) break;
     if (!w->isVisibleTo(window)) continue;
     QString text;
     int room = 0;
@@ -138,6 +145,23 @@ class LanguageWindowsTest : public QObject {
   Q_OBJECT
 
   QTemporaryDir folder_;
+  // Message boxes that need scrolling in Japanese, the game as made (the briefing, the
+  // credits), by window, box and how many times the window was looked at.
+  QSet<QString> scrollsInJapanese_;
+  int looks_ = 0;
+
+  // Message boxes whose text needs scrolling where the Japanese one needs none.
+  QStringList scrolling(QWidget* window, const QString& language) {
+    QStringList found;
+    QApplication::processEvents();  // the boxes lay their text out
+    for (auto* box : window->findChildren<QPlainTextEdit*>()) {
+      if (!box->isVisibleTo(window) || box->verticalScrollBar()->maximum() == 0) continue;
+      const QString where = QStringLiteral("%1/%2 #%3").arg(window->objectName(), box->objectName()).arg(looks_);
+      if (language == "ja") scrollsInJapanese_ << where;
+      else if (!scrollsInJapanese_.contains(where)) found << where + " \"" + box->toPlainText() + "\": needs scrolling";
+    }
+    return found;
+  }
 
   // Checks a window in the row's language and keeps it in windows.
   void look(QWidget* window, const QString& language, QStringList& japaneseLeft, QStringList& notFitting) {
@@ -149,8 +173,8 @@ class LanguageWindowsTest : public QObject {
       for (const QString& t : textsOf(window))
         if (hasJapanese(t)) japaneseLeft << t;
     }
-    // The Japanese captions are the game as made, some a pixel taller than their label.
-    if (language != "ja") notFitting << clipped(window);
+    notFitting << clipped(window, language == "ja") << scrolling(window, language);
+    ++looks_;
   }
 
  private slots:
@@ -188,6 +212,7 @@ class LanguageWindowsTest : public QObject {
     chooseLanguage(language.toStdString());
     QVERIFY(installCatalogues());
     QStringList japaneseLeft, notFitting;
+    looks_ = 0;
 
     TestRun run;
     run.random = ScriptedRandom{0.0, 0.5, kAlmostOne};       // a new idol
@@ -218,7 +243,18 @@ class LanguageWindowsTest : public QObject {
 
     run.flow.openContest();
     QTRY_COMPARE(openWindows<uta>().size(), 1);
-    look(openWindows<uta>().first(), language, japaneseLeft, notFitting);
+    uta* contest = openWindows<uta>().first();
+    look(contest, language, japaneseLeft, notFitting);
+    // The song's title, then each lyric line and fans' call, tick by tick (the timer fired
+    // at once instead of at its deadline; the wait's limit only guards against a hang).
+    contest->findChild<QPushButton*>("Command1")->click();
+    look(contest, language, japaneseLeft, notFitting);
+    for (int k = 1; k < kContestTicks; ++k) {
+      QSignalSpy ticked(contest, &uta::ticked);
+      contest->findChild<QTimer*>(QStringLiteral("Timer1"))->start(0);
+      QVERIFY(ticked.wait(60000));
+      look(contest, language, japaneseLeft, notFitting);
+    }
 
     run.session.state.tokuten = 150;  // a score that opens the ending
     QString band, yesText;
@@ -240,6 +276,10 @@ class LanguageWindowsTest : public QObject {
     ending* finale = openWindows<ending>().first();
     QCOMPARE(finale->findChild<QPushButton*>("Command1")->text(), next);
     look(finale, language, japaneseLeft, notFitting);
+    for (int page = 1; page <= 2; ++page) {  // the congratulation, then the credits
+      finale->findChild<QPushButton*>("Command1")->click();
+      look(finale, language, japaneseLeft, notFitting);
+    }
 
     QVERIFY2(japaneseLeft.isEmpty(), qPrintable(japaneseLeft.join('\n')));
     QVERIFY2(notFitting.isEmpty(), qPrintable(notFitting.join('\n')));
