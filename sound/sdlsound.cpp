@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/language.h"
 #include "sound/file_limits.h"
 
 namespace popuran {
@@ -65,7 +66,7 @@ void SdlSound::startLocked() {
   if (started_) return;
   started_ = true;
   // The name a desktop's volume mixer shows; and SDL leaves Ctrl+C to the program.
-  SDL_SetHint(SDL_HINT_APP_NAME, "ポプラン！");
+  SDL_SetHint(SDL_HINT_APP_NAME, tx("ポプラン！").c_str());  // SDL keeps a copy
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   worker_ = std::thread(&SdlSound::run, this);
 }
