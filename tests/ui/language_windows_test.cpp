@@ -2,6 +2,7 @@
 // Japanese left in English windows, Qt's own buttons in the same language, and every
 // caption fitting its control (run at 1x and 2x).
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +55,11 @@ QStringList textsOf(QWidget* window) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) texts << at + e->text();
     if (auto* g = qobject_cast<QGroupBox*>(w)) texts << at + g->title();
     if (auto* p = qobject_cast<QPlainTextEdit*>(w)) texts << at + p->toPlainText();
+    // What a screen reader's bridge reads: names and descriptions, Qt's own included.
+    if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w)) {
+      for (QAccessible::Text kind : {QAccessible::Name, QAccessible::Description, QAccessible::Help})
+        if (!a->text(kind).isEmpty()) texts << at + "(reader) " + a->text(kind);
+    }
   }
   return texts;
 }
@@ -148,6 +154,7 @@ class LanguageWindowsTest : public QObject {
   // Message boxes that need scrolling in Japanese, the game as made (the briefing, the
   // credits), by window, box and how many times the window was looked at.
   QSet<QString> scrollsInJapanese_;
+  bool japaneseDone_ = false;
   int looks_ = 0;
 
   // Message boxes whose text needs scrolling where the Japanese one needs none.
@@ -209,6 +216,7 @@ class LanguageWindowsTest : public QObject {
     QFETCH(QString, greeting);
     QFETCH(QString, yes);
     QFETCH(QString, next);
+    if (language != "ja" && !japaneseDone_) QSKIP("compares its message boxes with the Japanese row's: run that first");
     chooseLanguage(language.toStdString());
     QVERIFY(installCatalogues());
     QStringList japaneseLeft, notFitting;
@@ -281,6 +289,7 @@ class LanguageWindowsTest : public QObject {
       look(finale, language, japaneseLeft, notFitting);
     }
 
+    if (language == "ja") japaneseDone_ = true;
     QVERIFY2(japaneseLeft.isEmpty(), qPrintable(japaneseLeft.join('\n')));
     QVERIFY2(notFitting.isEmpty(), qPrintable(notFitting.join('\n')));
   }
