@@ -46,6 +46,7 @@
 #include "ui/apppath.h"
 #include "ui/desktop.h"
 #include "ui/fonts.h"
+#include "app/game_application.h"
 #include "app/navigator.h"
 #include "sound/sdlsound.h"
 
@@ -652,7 +653,10 @@ int main(int argc, char* argv[]) {
 
   mapGothicFaces();
   int qtArgc = 1;
-  QApplication app(qtArgc, argv);
+  GameApplication app(qtArgc, argv);
+  // An exception escaping an event handler is a fault the game would report: here it
+  // fails the run with the trail, as an uncaught one does.
+  app.setLastResort([] { std::terminate(); });
   QCoreApplication::setApplicationName(QStringLiteral("popuran"));
   QTranslator qtJapanese;
   if (loadQtJapanese(qtJapanese)) QCoreApplication::installTranslator(&qtJapanese);
