@@ -469,12 +469,12 @@ class Monkey : public QObject {
     note("drag %d,%d to %d,%d in %s", from.x(), from.y(), to.x(), to.y(), name(window).c_str());
     count("drag");
     focusOnClick(window);
-    WSI::handleMouseEvent(handle, stamp(), QPointF(from), QPointF(window->mapToGlobal(from)), Qt::LeftButton, Qt::LeftButton,
-                          QEvent::MouseButtonPress);
+    WSI::handleMouseEvent(handle, stamp(), QPointF(from), QPointF(window->mapToGlobal(from)), Qt::LeftButton,
+                          Qt::LeftButton, QEvent::MouseButtonPress);
     for (int i = 1; i <= 4; ++i) {
       const QPoint at = from + (to - from) * i / 4;
-      WSI::handleMouseEvent(handle, stamp(), QPointF(at), QPointF(window->mapToGlobal(at)), Qt::LeftButton, Qt::NoButton,
-                            QEvent::MouseMove);
+      WSI::handleMouseEvent(handle, stamp(), QPointF(at), QPointF(window->mapToGlobal(at)), Qt::LeftButton,
+                            Qt::NoButton, QEvent::MouseMove);
     }
     WSI::handleMouseEvent(handle, stamp(), QPointF(to), QPointF(window->mapToGlobal(to)), Qt::NoButton, Qt::LeftButton,
                           QEvent::MouseButtonRelease);
