@@ -1,5 +1,6 @@
 // ポプラン！: the program's start. One session and one navigator for the run.
 #include <QTranslator>
+#include <systemd/sd-daemon.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -77,7 +78,14 @@ int main(int argc, char* argv[]) {
     popuran::reportUnexpected(nullptr, navigator);
     return EXIT_FAILURE;
   }
-  // Sound is set up once the title is on screen, so it never delays the title.
-  if (QWidget* title = navigator.current()) popuran::afterFirstPaint(*title, [&sound] { sound.start(); });
+  // Sound is set up once the title is on screen, so it never delays the title. Then the
+  // game says it is up to whoever started it and asked (NOTIFY_SOCKET: a service
+  // manager, or a test waiting to send a quit signal).
+  if (QWidget* title = navigator.current()) {
+    popuran::afterFirstPaint(*title, [&sound] {
+      sound.start();
+      sd_notify(0, "READY=1");
+    });
+  }
   return app.exec();
 }
