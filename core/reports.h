@@ -16,4 +16,8 @@ inline constexpr std::string_view kReportCaption = N_("ポプラン！");
 inline constexpr std::string_view kOverflowReport =
     N_("数値が扱える範囲を超えたため、ゲームを終了します。\nセーブファイルは変更していません。");
 
+// Anything else that went wrong (a fault of ours): the run ends, the save file as it was.
+inline constexpr std::string_view kUnexpectedReport =
+    "予期しないエラーが起きたため、ゲームを終了します。\nセーブファイルは変更していません。";
+
 }  // namespace popuran
