@@ -8,7 +8,7 @@
 
 namespace popuran {
 
-// Both are catalogue keys: shown through tx().
+// All are catalogue keys: shown through tx().
 inline constexpr std::string_view kReportCaption = N_("ポプラン！");
 
 // A number left the 16-bit range (a damaged save can do it): the run ends and the
@@ -18,6 +18,6 @@ inline constexpr std::string_view kOverflowReport =
 
 // Anything else that went wrong (a fault of ours): the run ends, the save file as it was.
 inline constexpr std::string_view kUnexpectedReport =
-    "予期しないエラーが起きたため、ゲームを終了します。\nセーブファイルは変更していません。";
+    N_("予期しないエラーが起きたため、ゲームを終了します。\nセーブファイルは変更していません。");
 
 }  // namespace popuran

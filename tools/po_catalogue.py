@@ -83,6 +83,50 @@ def run_xgettext(program, output, sources):
         Path(output).write_text("")
 
 
+def literals(path):
+    """The string literals of a C++ file, comments left out, with their line numbers."""
+    text = Path(path).read_text(encoding="utf-8")
+    found, i, line = [], 0, 1
+    while i < len(text):
+        c = text[i]
+        if c == "\n":
+            line += 1
+        if text.startswith("//", i):
+            i = text.find("\n", i)
+            i = len(text) if i < 0 else i
+            continue
+        if text.startswith("/*", i):
+            end = text.find("*/", i)
+            end = len(text) if end < 0 else end + 2
+            line += text.count("\n", i, end)
+            i = end
+            continue
+        if c == "'" and i + 2 < len(text):  # a character literal: skip it whole
+            end = text.find("'", i + 2 if text[i + 1] == "\\" else i + 1)
+            i = end + 1 if end > 0 else i + 1
+            continue
+        if c == '"':
+            j = i + 1
+            while j < len(text) and text[j] != '"':
+                j += 2 if text[j] == "\\" else 1
+            found.append((line, unquote(text[i + 1:j])))
+            i = j + 1
+            continue
+        i += 1
+    return found
+
+
+def unmarked(sources, template):
+    """Japanese literals that are part of no catalogue text: a text left out of tx()."""
+    keys = [e["id"] for e in template]
+    problems = []
+    for source in sources:
+        for line, text in literals(source):
+            if any(ord(ch) >= 0x3000 for ch in text) and not any(text in key for key in keys):
+                problems.append(f"{source}:{line}: \"{text}\" is in no catalogue: mark it tx() or N_()")
+    return problems
+
+
 def template_entries(xgettext_pot, descriptions, lyrics):
     found = [e for e in read_po(xgettext_pot) if e["id"]]
     seen = {e["id"] for e in found}
@@ -189,7 +233,7 @@ def main():
     write_template(template, args.template)
     if args.template_only:
         return 0
-    problems, tables = [], []
+    problems, tables = unmarked(args.sources, template), []
     for po in args.catalogues:
         found, table = check(template, po)
         problems += found

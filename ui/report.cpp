@@ -17,7 +17,7 @@ void reportOverflow(QWidget* parent, Flow& flow) {
 }
 
 void reportUnexpected(QWidget* parent, Flow& flow) {
-  QMessageBox::critical(parent, shownText(kReportCaption), shownText(kUnexpectedReport));
+  QMessageBox::critical(parent, shownText(tx(kReportCaption)), shownText(tx(kUnexpectedReport)));
   flow.endRun(EXIT_FAILURE);
 }
 
