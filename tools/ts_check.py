@@ -14,6 +14,8 @@ import xml.etree.ElementTree as ET
 from pathlib import Path
 
 PLACEHOLDER = re.compile(r"%[1-9]")
+# The forms' font faces: names Qt maps to installed faces, never shown.
+FACE_NAMES = {"ＭＳ Ｐゴシック", "ＭＳ ゴシック"}
 
 
 def problems_of(ts):
@@ -34,6 +36,23 @@ def problems_of(ts):
             elif sorted(PLACEHOLDER.findall(source)) != sorted(PLACEHOLDER.findall(t.text)):
                 found.append(f"{where}: placeholders differ from the Japanese")
     return found
+
+
+def unmarked(sources, ts_files):
+    """Japanese literals in window code that no catalogue holds: a text left out of tr()."""
+    sys.path.insert(0, str(Path(__file__).parent))
+    from po_catalogue import literals
+    known = set(FACE_NAMES)
+    for ts in ts_files:
+        known |= {m.findtext("source") for m in ET.parse(ts).getroot().iter("message")}
+    problems = []
+    for source in sources:
+        if not source.endswith((".cpp", ".h")):
+            continue
+        for line, text in literals(source):
+            if any(ord(ch) >= 0x3000 for ch in text) and text not in known:
+                problems.append(f"{source}:{line}: \"{text}\" is in no catalogue: mark it tr()")
+    return problems
 
 
 def main():
@@ -57,6 +76,7 @@ def main():
         if done.returncode != 0:
             sys.exit(done.stdout + done.stderr)
         problems += [f"{ts}: {p}" for p in problems_of(copy)]
+    problems += unmarked(args.sources, [str(work / Path(ts).name) for ts in args.catalogues])
     if problems:
         print("\n".join(problems), file=sys.stderr)
         print(f"{len(problems)} window catalogue entries missing or unfinished; "
