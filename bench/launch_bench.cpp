@@ -15,6 +15,7 @@
 
 #include "core/clock_random.h"
 #include "ui/fonts.h"
+#include "ui/language.h"
 #include "ui/hanabo.h"
 #include "ui/midasi.h"
 #include "app/navigator.h"
@@ -49,12 +50,13 @@ class FirstPaint : public QObject {
   bool done_ = false;
 };
 
-enum class Mode { Bare, Button, Title };
+enum class Mode { Bare, Button, Title, TitleEnglish };
 
 int child(int argc, char** argv, Mode mode) {
-  const bool title = mode == Mode::Title;
-  if (title) popuran::mapGothicFaces();
+  const bool title = mode == Mode::Title || mode == Mode::TitleEnglish;
+  if (title) popuran::chooseLanguage(mode == Mode::TitleEnglish ? "en" : "ja");
   QApplication app(argc, argv);
+  if (title) popuran::installCatalogues();
   popuran::ClockRandom random;
   popuran::NullSound sound;
   popuran::Session session{{}, random, sound};
@@ -128,16 +130,18 @@ int main(int argc, char** argv) {
   if (argc > 1 && qstrcmp(argv[1], "--bare") == 0) return child(argc, argv, Mode::Bare);
   if (argc > 1 && qstrcmp(argv[1], "--button") == 0) return child(argc, argv, Mode::Button);
   if (argc > 1 && qstrcmp(argv[1], "--title") == 0) return child(argc, argv, Mode::Title);
+  if (argc > 1 && qstrcmp(argv[1], "--title-en") == 0) return child(argc, argv, Mode::TitleEnglish);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
 
   popuran::mapGothicFaces();
   QApplication app(argc, argv);
-  Launches bare, button, title;
+  Launches bare, button, title, titleEnglish;
   // Interleaved so a busy machine weighs on all alike.
   for (int i = 0; i < runs; ++i) {
     launch(QStringLiteral("--bare"), bare);
     launch(QStringLiteral("--button"), button);
     launch(QStringLiteral("--title"), title);
+    launch(QStringLiteral("--title-en"), titleEnglish);
   }
   const auto row = [runs](const char* name, const Launches& l) {
     std::printf("launch to first paint, median of %d, %-22s %6.1f ms  %5.1f MiB peak\n", runs, name,
@@ -146,9 +150,12 @@ int main(int argc, char** argv) {
   row("bare window:", bare);
   row("bare window + button:", button);
   row("title window:", title);
+  row("title window, English:", titleEnglish);
   std::printf("  title / bare: time %.2f (goal <= 1.30), memory +%.1f MiB (goal <= 25)\n",
               median(title.ms) / median(bare.ms), median(title.mib) - median(bare.mib));
   std::printf("  title / bare + button: time %.2f\n", median(title.ms) / median(button.ms));
+  std::printf("  English title / bare: time %.2f (goal <= 1.30), memory +%.1f MiB (goal <= 25)\n",
+              median(titleEnglish.ms) / median(bare.ms), median(titleEnglish.mib) - median(bare.mib));
   const WeeklyTimes weekly = weeklyCommand(500);
   std::printf("weekly command, median of 500: %.3f ms (goal <= 1); with the window repainted: %.3f ms\n",
               weekly.command, weekly.withRepaint);
