@@ -24,6 +24,7 @@
 #include "contest/uta.h"
 #include "core/language.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/helpviewer.h"
 #include "ui/inputnamae.h"
 #include "ui/language.h"
 #include "ui/midasi.h"
@@ -199,12 +200,13 @@ class LanguageWindowsTest : public QObject {
     QTest::addColumn<QString>("greeting");
     QTest::addColumn<QString>("yes");
     QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("help");
     QTest::newRow("ja") << "ja" << "愛野" << "ドル子" << "私、今年デビューします 愛野  ドル子 です。"
                         << (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ja.qm")
                                 ? "はい(&Y)" : "&Yes")
-                        << "次へ";
+                        << "次へ" << "ポプラン！ ヘルプ";
     QTest::newRow("en") << "en" << "Aino" << "Doruko" << "Hi, I'm Aino  Doruko, making my debut this year."
-                        << "&Yes" << "Next";
+                        << "&Yes" << "Next" << "Popuran! Help";
   }
 
   // Guards against a window or text left out of the catalogues, a default name left
@@ -216,6 +218,7 @@ class LanguageWindowsTest : public QObject {
     QFETCH(QString, greeting);
     QFETCH(QString, yes);
     QFETCH(QString, next);
+    QFETCH(QString, help);
     if (language != "ja" && !japaneseDone_) QSKIP("compares its message boxes with the Japanese row's: run that first");
     chooseLanguage(language.toStdString());
     QVERIFY(installCatalogues());
@@ -243,6 +246,14 @@ class LanguageWindowsTest : public QObject {
     hanabo* main = mainWindows().first();
     QVERIFY(main->form().info->toPlainText().startsWith(greeting));
     look(main, language, japaneseLeft, notFitting);
+    // F1 opens the help in the same language.
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main, 60000));  // a hang guard only
+    QTest::keyClick(main, Qt::Key_F1);
+    QVERIFY(main->helpViewer());
+    QCOMPARE(main->helpViewer()->help().title, help);
+    look(main->helpViewer(), language, japaneseLeft, notFitting);
+    main->helpViewer()->close();
     // A message from each kind of command: a change, a shortage, a look at her.
     for (const char* button : {"BKA", "BIME"}) {
       main->findChild<QPushButton*>(button)->click();
@@ -292,6 +303,23 @@ class LanguageWindowsTest : public QObject {
     if (language == "ja") japaneseDone_ = true;
     QVERIFY2(japaneseLeft.isEmpty(), qPrintable(japaneseLeft.join('\n')));
     QVERIFY2(notFitting.isEmpty(), qPrintable(notFitting.join('\n')));
+  }
+
+  // Guards against a help topic added in one language only: every language's help
+  // file has the Japanese one's topics, in the same number.
+  void helpFilesHaveEveryTopic() {
+    const QDir folder(QCoreApplication::applicationDirPath());
+    auto topics = [&](const std::string& name) {
+      QFile file(folder.filePath(QString::fromStdString(name)));
+      return file.open(QIODevice::ReadOnly) ? parseHelp(QString::fromUtf8(file.readAll())).topics.size() : 0;
+    };
+    const std::size_t japanese = topics("hanabo.hlp");
+    QVERIFY(japanese > 3);
+    for (std::string_view code : languages()) {
+      setLanguage(code);
+      QCOMPARE(topics(helpFileName()), japanese);
+    }
+    setLanguage(kSourceLanguage);
   }
 
   // Guards against a save that depends on the language it was made in: an English
