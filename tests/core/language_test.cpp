@@ -8,6 +8,7 @@
 
 #include "core/command_line.h"
 #include "core/contest_keys.h"
+#include "core/ending_pages.h"
 #include "core/language.h"
 #include "core/lyrics.h"
 #include "core/picture_descriptions.h"
@@ -120,6 +121,31 @@ TEST(Placeholders, NumberedAndReorderable) {
     }
     EXPECT_EQ(got, c.expected) << c.pattern;
   }
+}
+
+// The Japanese texts as the game made them before the catalogues, byte for byte, where
+// other tests check only their start or build them from pieces.
+TEST(Japanese, TextsAsMade) {
+  ASSERT_EQ(currentLanguage(), "ja");
+  Module1 s;
+  s.kaigyou = "\r\n";
+  takeNames(s, "愛野", "ドル子");
+  EXPECT_EQ(greetingText(s), "私、今年デビューします 愛野  ドル子 です。\r\nよろしくお願いしま～す。");
+  EXPECT_EQ(endingPage(1, s),
+            "おめでとうございます。ゲームクリアです。\r\nクリア後にメールをくれた方全員に、アイドル役の声優さんが歌う"
+            "「夢見る少女なの♪いつまでも」フルバージョンをサウンドファイルでプレゼント！"
+            "あて先は popuran-present@example.com です。");
+  EXPECT_EQ(endingPage(2, s),
+            "キャスト\r\n\r\n製作・著作　スタジオ・ポプラン\r\n\r\n声の出演\r\n\r\nアイドル・・・春日野まどか");
+  EXPECT_EQ(actionButtonName(ActionButton::Command3), "左上、振り返るポーズ（キー：テンキー7 または Q）");
+  EXPECT_EQ(actionButtonName(ActionButton::Command2), "右上、横向きのポーズ（キー：テンキー9 または W）");
+  EXPECT_EQ(actionButtonName(ActionButton::Command4), "左下、目を閉じて歌うポーズ（キー：テンキー1 または A）");
+  EXPECT_EQ(actionButtonName(ActionButton::Command5), "右下、全身のポーズ（キー：テンキー3 または S）");
+  EXPECT_EQ(startButtonName(), "開始（キー：テンキー0 または Z）");
+  EXPECT_EQ(idolRow("愛野  ドル子"), "愛野  ドル子          夢見る少女なの♪");
+  EXPECT_EQ(rivalEntries()[3], "ＳＴＡＲ★ＢＯＸ      真夜中ダンサー");
+  EXPECT_EQ(lyricText(1), "まぶしいライトに　てらされて～");
+  EXPECT_EQ(helpFileName(), "hanabo.hlp");
 }
 
 // The English catalogue reaches every kind of text the rules build.
