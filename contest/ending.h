@@ -13,6 +13,8 @@ class ending;
 
 namespace popuran {
 
+class Announcer;
+
 class ending : public QWidget {
   Q_OBJECT
 
@@ -20,12 +22,15 @@ class ending : public QWidget {
   explicit ending(Session& session, QWidget* parent = nullptr);
   ~ending() override;
 
+  const Announcer& announcer() const { return *announcer_; }
+
  private:
   void next();
 
   Session& session_;
   std::unique_ptr<Ui::ending> ui_;
   EndingPages pages_;
+  Announcer* announcer_;
 };
 
 }  // namespace popuran

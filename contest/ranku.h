@@ -14,6 +14,8 @@ class ranku;
 
 namespace popuran {
 
+class Announcer;
+
 class ranku : public QWidget {
   Q_OBJECT
 
@@ -23,6 +25,7 @@ class ranku : public QWidget {
   ~ranku() override;
 
   QLineEdit* row(int i) const;
+  const Announcer& announcer() const { return *announcer_; }
 
  private:
   void kekka();
@@ -31,6 +34,7 @@ class ranku : public QWidget {
   Session& session_;
   Flow& flow_;
   std::unique_ptr<Ui::ranku> ui_;
+  Announcer* announcer_;
 };
 
 }  // namespace popuran

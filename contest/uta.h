@@ -20,6 +20,8 @@ class uta;
 
 namespace popuran {
 
+class Announcer;
+
 class uta : public QWidget {
   Q_OBJECT
 
@@ -30,6 +32,7 @@ class uta : public QWidget {
   // The tick period; tests shorten it. Takes effect at the next Start.
   void setTickInterval(std::chrono::milliseconds interval) { interval_ = interval; }
   const Contest& contest() const { return contest_; }
+  const Announcer& announcer() const { return *announcer_; }
 
  signals:
   // Tick hyousi has begun (its texts follow at once; on the 14th the results).
@@ -62,6 +65,7 @@ class uta : public QWidget {
   // Ticks fall on Start + k * interval, measured from the first Start.
   QElapsedTimer clock_;
   QTimer timer_{this};  // Timer1: single-shot to the next deadline
+  Announcer* announcer_;
 };
 
 }  // namespace popuran

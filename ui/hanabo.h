@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui/announcer.h"
 #include "ui/helpviewer.h"
 #include "core/screen.h"
 #include "core/session.h"
@@ -37,6 +38,7 @@ class hanabo : public QWidget, public Screen {
 
   bool syuppatu() const { return syuppatu_ != 0; }
   HelpViewer* helpViewer() const { return help_; }
+  const Announcer& announcer() const { return *announcer_; }
   const Ui::hanabo& form() const { return ui_; }
 
  public slots:
@@ -48,11 +50,16 @@ class hanabo : public QWidget, public Screen {
  private:
   void syokika();
   void connectButtons();
+  // Says the step's new message and picture to a screen reader, once the step is done.
+  void announceStep();
   Ui::hanabo ui_;
   Session& session_;
   Flow& flow_;
   short syuppatu_ = 0;  // -1 once the contest has taken over
   QPointer<HelpViewer> help_;
+  Announcer* announcer_;
+  bool newMessage_ = false;
+  bool newPicture_ = false;
 };
 
 }  // namespace popuran

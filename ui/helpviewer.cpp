@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <optional>
 
@@ -85,6 +86,10 @@ HelpViewer::HelpViewer(const QString& path, QWidget* parent)
   layout->addWidget(topics_, 1);
   layout->addWidget(text_, 3);
   resize(640, 440);
+  // A caret in the text, so a reader can go through it line by line with the arrows.
+  text_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(close, &QShortcut::activated, this, &QWidget::close);
 
   QFile file(path);
   // Anything but a plain file of a sensible size gets the fallback page.
