@@ -6,6 +6,7 @@ screen-reader-session; asserts whole sentences as Orca said them.
 """
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -119,13 +120,21 @@ def main():
     speech = Speech(LOG)
     folder = tempfile.mkdtemp()
     save_file(os.path.join(folder, "save.dat"), 46)
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb")
     game = subprocess.Popen([GAME], cwd=folder, env=env)
     try:
         play(speech)
     finally:
-        game.kill()
-        game.wait()
+        # SIGTERM ends the game normally, screen reader or not.
+        game.terminate()
+        try:
+            status = game.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            game.kill()
+            status = "still running 10 s after SIGTERM"
+        shutil.rmtree(folder, ignore_errors=True)
+    if status != 0:
+        fail(f"the game ended with {status}", [])
     # Nothing said twice: every sentence of the game's own appears once.
     for line in said_once:
         n = speech.count(line)
