@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QShortcut>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <optional>
 
 #include "sound/file_limits.h"
@@ -77,7 +77,7 @@ HelpFile parseHelp(const QString& text) {
 }
 
 HelpViewer::HelpViewer(const QString& path, QWidget* parent)
-    : QWidget(parent, Qt::Window), topics_(new QListWidget(this)), text_(new QTextBrowser(this)) {
+    : QWidget(parent, Qt::Window), topics_(new QListWidget(this)), text_(new QTextEdit(this)) {
   setObjectName(QStringLiteral("helpviewer"));
   topics_->setAccessibleName(QStringLiteral("ヘルプの項目"));
   text_->setAccessibleName(QStringLiteral("ヘルプの本文"));
@@ -86,8 +86,10 @@ HelpViewer::HelpViewer(const QString& path, QWidget* parent)
   layout->addWidget(topics_, 1);
   layout->addWidget(text_, 3);
   resize(640, 440);
-  // A caret in the text, so a reader can go through it line by line with the arrows.
-  text_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+  // Read-only text with a caret: a reader speaks the line at the caret as the text gets
+  // the focus, and each line as the arrows move through it.
+  text_->setReadOnly(true);
+  text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(close, &QShortcut::activated, this, &QWidget::close);
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 class QListWidget;
-class QTextBrowser;
+class QTextEdit;
 
 namespace popuran {
 
@@ -41,7 +41,7 @@ class HelpViewer : public QWidget {
  private:
   HelpFile help_;
   QListWidget* topics_;
-  QTextBrowser* text_;
+  QTextEdit* text_;
 };
 
 }  // namespace popuran

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTranslator>
 #include <private/qguiapplication_p.h>
@@ -425,7 +424,8 @@ class AccessibilityTest : public QObject {
     auto* help = new HelpViewer(helpFile());
     bringToFront(help);
     QVERIFY(!help->windowTitle().isEmpty());
-    auto* text = help->findChild<QTextBrowser*>();
+    auto* text = help->findChild<QTextEdit*>();
+    QVERIFY(text->isReadOnly());
     QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);  // a caret for the arrows
     QCOMPARE(text->accessibleName(), QStringLiteral("ヘルプの本文"));
     QTest::keyClick(help, Qt::Key_Escape);

@@ -93,12 +93,12 @@ def lyrics():
         return [l.rstrip("\n") for l in f if l.strip()]
 
 
-def help_paragraph_line():
-    # The first line of the first topic's text.
+def help_first_topic():
+    """The first topic's heading and the first line of its text."""
     with open(os.path.join(SOURCE, "assets/help/hanabo.hlp"), encoding="utf-8") as f:
         lines = [l.strip() for l in f]
     first = next(i for i, l in enumerate(lines) if l.startswith("= "))
-    return next(l for l in lines[first + 1:] if l)
+    return lines[first][2:], next(l for l in lines[first + 1:] if l)
 
 
 def save_file(path, syuu):
@@ -161,11 +161,14 @@ def play(speech):
     said_once.extend([result])
 
     # The help: its title, topics, and its text line by line; Escape closes it.
-    first_line = help_paragraph_line()
+    heading, first_line = help_first_topic()
     key("F1")
     speech.expect(re.compile(r".*ヘルプ.*"), re.compile(r"ヘルプの項目.*"), what="F1")
+    # Tab to the text: its name, and the line at the caret, the topic's heading (Orca
+    # ends a line without punctuation with a full stop).
     key("Tab")
-    speech.expect(re.compile(r"ヘルプの本文.*"), what="Tab to the help's text")
+    speech.expect(re.compile(r"ヘルプの本文.*"), re.compile(re.escape(norm(heading)) + r"\.?"),
+                  what="Tab to the help's text")
     # Line by line as it is wrapped on screen: the lines add up to the sentence.
     heard = ""
     while heard != norm(first_line):
