@@ -179,7 +179,17 @@ def play(speech):
     key("Escape")
     speech.expect(re.compile(r"エステ.*"), what="Escape in the help")
 
+    # The condition check: its message and picture, no week spent.
+    key("Tab", "Tab", "Tab", "Tab")
+    speech.expect(re.compile(r"様子を見る.*"), what="Tab to 様子を見る")
+    key("space")
+    condition = "愛野  ドル子は元気そうです。"
+    speech.expect(condition, description("C2 4"), what="様子を見る")
+    said_once.append(condition)
+
     # The next week is the contest: its briefing, and 開始 in the focus.
+    key("shift+Tab")
+    speech.expect(re.compile(r"レッスン.*"), what="Shift+Tab to レッスン")
     key("space")
     briefing = "マネージャー「ドル子ちゃん！。いよいよ年末の歌唱大賞がはじまるよ。歌のタイミングに合わせてアクションボタンを押すんだよ」"
     speech.expect(re.compile(r"開始.*"), briefing, "ドル子「はいっ、がんばります」", what="the contest")
