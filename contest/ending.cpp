@@ -19,7 +19,7 @@ ending::ending(Session& session, QWidget* parent)
   // The box stays editable, but Tab moves on; 次へ has the focus, so Space turns the page.
   ui_->info->setTabChangesFocus(true);
   ui_->Command1->setFocus();
-  announcer_->sayWhenActive(ui_->info->toPlainText(), ui_->Picture1->accessibleDescription(), ui_->info);
+  announcer_->sayWhenActive(ui_->info->toPlainText(), ui_->Picture1->accessibleDescription());
   connect(ui_->Command1, &QPushButton::clicked, this, &ending::next);
 }
 
@@ -27,7 +27,7 @@ void ending::next() {
   const EndingStep step = pages_.next(session_.state);
   if (step.page) {
     ui_->info->setPlainText(shownText(*step.page));
-    announcer_->say(ui_->info->toPlainText(), {}, ui_->info);
+    announcer_->say(ui_->info->toPlainText());
   }
   if (step.playClip) session_.sound.wavplay(clipFile(kEndingClip));
   if (step.close) close();

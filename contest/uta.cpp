@@ -98,7 +98,7 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
   // Start has the focus, so Space starts the song; the briefing is said once the
   // window is in front.
   ui_->Command1->setFocus();
-  announcer_->sayWhenActive(ui_->info->toPlainText(), {}, ui_->info);
+  announcer_->sayWhenActive(ui_->info->toPlainText());
   // While the manager briefs her, the song loads, so Start plays it at once.
   session_.sound.midiprepare(songFile());
 
@@ -159,7 +159,7 @@ void uta::start() {
   setInfo(startText(session_.state));
   ui_->MADO->gcopy(Sheet::C3, 3);
   ui_->labkasi->setText(shownText(kSongTitle));
-  announcer_->say(ui_->info->toPlainText(), {}, ui_->info);
+  announcer_->say(ui_->info->toPlainText());
   // A later Start keeps the tick grid of the first one: only the song starts over.
   if (first) scheduleNextTick();
   session_.sound.midiplay(songFile());
@@ -207,9 +207,9 @@ void uta::tick() {
   }
   // One utterance a tick: the lyric line, then the fan's call.
   if (lyric.isEmpty()) {
-    announcer_->say(ui_->info->toPlainText(), {}, ui_->info);
+    announcer_->say(ui_->info->toPlainText());
   } else {
-    announcer_->say(lyric, ui_->info->hasFocus() ? QString() : ui_->info->toPlainText());
+    announcer_->say(lyric, ui_->info->toPlainText());
   }
   scheduleNextTick();
 }

@@ -44,26 +44,23 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent), line_(new AnnouncedLine
   if (parent) parent->window()->installEventFilter(this);
 }
 
-void Announcer::say(const QString& text, const QString& detail, const QWidget* shownIn) {
-  const bool spokenByReader = shownIn && shownIn->hasFocus();
-  line_->text = spokenByReader ? QString() : text;
+void Announcer::say(const QString& text, const QString& detail) {
+  line_->text = text;
   line_->detail = detail;
-  if (line_->text.isEmpty() && line_->detail.isEmpty()) return;
   if (line_->text.isEmpty()) std::swap(line_->text, line_->detail);
-  if (!QAccessible::isActive()) return;
+  if (line_->text.isEmpty() || !QAccessible::isActive()) return;
   // A reader speaks a notification as it starts showing.
   line_->hide();
   line_->show();
 }
 
-void Announcer::sayWhenActive(const QString& text, const QString& detail, const QWidget* shownIn) {
+void Announcer::sayWhenActive(const QString& text, const QString& detail) {
   if (window()->isActiveWindow()) {
-    say(text, detail, shownIn);
+    say(text, detail);
     return;
   }
   pendingText_ = text;
   pendingDetail_ = detail;
-  pendingShownIn_ = shownIn;
   pending_ = true;
 }
 
@@ -71,7 +68,7 @@ bool Announcer::eventFilter(QObject* watched, QEvent* event) {
   if (pending_ && watched == window() && event->type() == QEvent::WindowActivate) {
     pending_ = false;
     // After the activation has gone out, with the focus it brings.
-    QTimer::singleShot(0, this, [this] { say(pendingText_, pendingDetail_, pendingShownIn_); });
+    QTimer::singleShot(0, this, [this] { say(pendingText_, pendingDetail_); });
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -17,12 +17,13 @@ class Announcer : public QWidget {
  public:
   explicit Announcer(QWidget* parent);
 
-  // One utterance: text, then detail (a picture's description). A text already shown
-  // in the control that has the focus is left out, as the reader speaks that itself.
-  void say(const QString& text, const QString& detail = {}, const QWidget* shownIn = nullptr);
+  // One utterance: text, then detail (a picture's description). Said whole even when
+  // the text also went into the box that has the focus: a reader speaks a box's own
+  // text changes only as echo of the player's typing.
+  void say(const QString& text, const QString& detail = {});
   // The same once the window is in front and its focus spoken: for what a window shows
   // as it opens.
-  void sayWhenActive(const QString& text, const QString& detail = {}, const QWidget* shownIn = nullptr);
+  void sayWhenActive(const QString& text, const QString& detail = {});
 
   // The last utterance, for tests: text and detail.
   QString text() const;
@@ -34,7 +35,6 @@ class Announcer : public QWidget {
  private:
   AnnouncedLine* line_;
   QString pendingText_, pendingDetail_;
-  const QWidget* pendingShownIn_ = nullptr;
   bool pending_ = false;
 };
 

@@ -55,7 +55,7 @@ bool hanabo::load() {
   });
   if (!done) close();
   // A new game's greeting, once the window is in front.
-  if (newMessage_) announcer_->sayWhenActive(ui_.info->toPlainText(), ui_.MADO->accessibleDescription(), ui_.info);
+  if (newMessage_) announcer_->sayWhenActive(ui_.info->toPlainText(), ui_.MADO->accessibleDescription());
   newMessage_ = newPicture_ = false;
   return done && !handedOff && !flow_.ending();
 }
@@ -86,7 +86,7 @@ void hanabo::announceStep() {
   if (syuppatu_ != 0 || !isVisible()) return;  // the contest took over, or the run ended
   const QString picture = newPicture_ ? ui_.MADO->accessibleDescription() : QString();
   if (newMessage_) {
-    announcer_->say(ui_.info->toPlainText(), picture, ui_.info);
+    announcer_->say(ui_.info->toPlainText(), picture);
   } else if (newPicture_) {
     announcer_->say(picture);
   }
@@ -99,8 +99,8 @@ void hanabo::showPicture(Sheet sheet, int bangou) {
 }
 
 void hanabo::setMessage(const std::string& text) {
-  // Qt announces the new text to screen readers as one text update; a reader speaks
-  // it only in the focus, so the step's end says it too (announceStep).
+  // Qt announces the new text to screen readers as one text update, which readers
+  // speak only as echo of typing: the step's end says it (announceStep).
   ui_.info->setPlainText(shownText(text));
   newMessage_ = true;
 }

@@ -324,11 +324,12 @@ class AccessibilityTest : public QObject {
     QCOMPARE(announced(), QStringList{window->form().info->toPlainText() + " / " + q(sheetDescription(Sheet::C1, 3))});
     QCOMPARE(QApplication::focusWidget(), window->form().BKA);
 
-    // With the focus in the message box the reader speaks its new text itself.
+    // With the focus in the message box, the same: a reader speaks a box's own text
+    // changes only as echo of typing.
     window->form().info->setFocus();
     heard().clear();
     window->form().BIME->click();
-    QCOMPARE(announced(), QStringList{q(sheetDescription(Sheet::C2, 4))});
+    QCOMPARE(announced(), QStringList{window->form().info->toPlainText() + " / " + q(sheetDescription(Sheet::C2, 4))});
 
     // No reader, no notification.
     QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
@@ -350,7 +351,7 @@ class AccessibilityTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), contest->findChild<QPushButton*>("Command1"));
     heard().clear();
     contest->setTickInterval(std::chrono::milliseconds(5));
-    contest->findChild<QPushButton*>("Command1")->click();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // Space starts
     QTRY_VERIFY(!openWindows<ranku>().isEmpty());
     const QString nama = q(run.session.state.nama);
     QStringList expected{q(startText(run.session.state)),

@@ -195,8 +195,11 @@ def play(speech):
     speech.expect(re.compile(r"開始.*"), briefing, "ドル子「はいっ、がんばります」", what="the contest")
     said_once.extend([briefing])
 
-    # Space on 開始: the host; each tick the lyric line, then the fans.
-    key("space")
+    # With the focus in the message box, Z (Start) anywhere: the host; each tick the
+    # lyric line, then the fans. The box's own text changes are not spoken by Orca.
+    key("Tab")
+    speech.expect(re.compile(r"メッセージ.*"), what="Tab to the contest's message box")
+    key("z")
     host = "司会「ドル子ちゃん！。それでは歌ってもらいましょう。曲は夢見る少女なの♪いつまでも」"
     speech.expect(host, what="Start")
     song = lyrics()
