@@ -27,7 +27,7 @@ hanabo::hanabo(Session& session, Flow& flow, QWidget* parent)
   announcer_ = new Announcer(this);
   setAttribute(Qt::WA_DeleteOnClose);
   applyExactPointSizes(this);
-  ui_.MADO->loadSheets({Sheet::C1, Sheet::C2});
+  ui_.MADO->loadSheets(kHanaboSheets);
   connectButtons();
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, &hanabo::openHelp);
@@ -57,7 +57,7 @@ bool hanabo::load() {
   // A new game's greeting, once the window is in front.
   if (newMessage_) announcer_->sayWhenActive(ui_.info->toPlainText(), ui_.MADO->accessibleDescription());
   newMessage_ = newPicture_ = false;
-  return done && !handedOff && !flow_.ending();
+  return done && !handedOff && !flow_.endingRun();
 }
 
 void hanabo::connectButtons() {
@@ -139,7 +139,7 @@ void hanabo::openHelp() {
 }
 
 void hanabo::closeEvent(QCloseEvent* event) {
-  if (syuppatu_ == 0 && !flow_.ending()) {
+  if (syuppatu_ == 0 && !flow_.endingRun()) {
     showPicture(Sheet::C2, 4);
     // The goodbye clip holds the thread: paint the picture before it starts.
     ui_.MADO->repaint();
