@@ -22,8 +22,6 @@ class ending : public QWidget {
   explicit ending(Session& session, QWidget* parent = nullptr);
   ~ending() override;
 
-  const Announcer& announcer() const { return *announcer_; }
-
  private:
   void next();
 

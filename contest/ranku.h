@@ -25,7 +25,6 @@ class ranku : public QWidget {
   ~ranku() override;
 
   QLineEdit* row(int i) const;
-  const Announcer& announcer() const { return *announcer_; }
 
  private:
   void kekka();

@@ -35,7 +35,6 @@ class uta : public QWidget {
   // The clock the ticks are laid out on; tests move one by hand. Set it before Start.
   void setClock(MonotonicClock clock) { clock_ = std::move(clock); }
   const Contest& contest() const { return contest_; }
-  const Announcer& announcer() const { return *announcer_; }
 
  signals:
   // Tick hyousi has begun (its texts follow at once; on the 14th the results).

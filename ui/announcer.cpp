@@ -4,8 +4,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
-#include <QPointer>
 #include <QTimer>
+#include <utility>
 
 namespace popuran {
 
@@ -72,8 +72,5 @@ bool Announcer::eventFilter(QObject* watched, QEvent* event) {
   }
   return QWidget::eventFilter(watched, event);
 }
-
-QString Announcer::text() const { return line_->text; }
-QString Announcer::detail() const { return line_->detail; }
 
 }  // namespace popuran

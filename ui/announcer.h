@@ -25,10 +25,6 @@ class Announcer : public QWidget {
   // as it opens.
   void sayWhenActive(const QString& text, const QString& detail = {});
 
-  // The last utterance, for tests: text and detail.
-  QString text() const;
-  QString detail() const;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/announcer.h"
 #include "ui/helpviewer.h"
 #include "core/screen.h"
 #include "core/session.h"
@@ -14,6 +13,8 @@
 #include "ui/ui_hanabo.h"
 
 namespace popuran {
+
+class Announcer;
 
 class hanabo : public QWidget, public Screen {
   Q_OBJECT
@@ -38,7 +39,6 @@ class hanabo : public QWidget, public Screen {
 
   bool syuppatu() const { return syuppatu_ != 0; }
   HelpViewer* helpViewer() const { return help_; }
-  const Announcer& announcer() const { return *announcer_; }
   const Ui::hanabo& form() const { return ui_; }
 
  public slots:

@@ -18,7 +18,7 @@ namespace popuran {
 
 struct HelpTopic {
   QString heading;
-  QString html;  // the topic's body, ready for a text browser
+  QString html;  // the topic's body, ready for a rich text box
 };
 
 struct HelpFile {
