@@ -55,7 +55,7 @@ class Speech:
             time.sleep(0.05)
 
     def count(self, line):
-        return sum(1 for l in self.lines() if l == norm(line))
+        return sum(1 for l in self.lines() if l == line)
 
 
 def matches(wanted, line):
@@ -123,7 +123,7 @@ def main():
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb")
     game = subprocess.Popen([GAME], cwd=folder, env=env)
     try:
-        play(speech)
+        said = play(speech)
     finally:
         # SIGTERM ends the game normally, screen reader or not.
         game.terminate()
@@ -135,30 +135,26 @@ def main():
         shutil.rmtree(folder, ignore_errors=True)
     if status != 0:
         fail(f"the game ended with {status}", [])
-    # Nothing said twice: every sentence of the game's own appears once.
-    for line in said_once:
+    # Nothing said twice: each of the game's own sentences heard appears once.
+    for line in said:
         n = speech.count(line)
         if n != 1:
             fail(f"said {n} times: {norm(line)!r}", speech.lines())
     print("Orca said everything once")
 
 
-said_once = []
-
-
 def play(speech):
+    """Plays the steps; returns the game's sentences that Orca said."""
+    said = []
     title = description("title")
-    speech.expect(title, re.compile(r"LOAD.*"), what="the title")
-    said_once.append(title)
+    said += speech.expect(title, re.compile(r"LOAD.*"), what="the title")[:1]
 
     # LOAD: the main window, two weeks before the contest, 「エステ」 in the focus.
     key("space")
     speech.expect(re.compile(r"エステ.*"), what="the main window")
     # A weekly command: its result and, after it, what the new picture shows.
     key("space")
-    result, picture = speech.expect(re.compile(r"魅力が [0-9]+になりましたよ。"), description("C1 2"),
-                                    what="エステ")
-    said_once.extend([result])
+    said += speech.expect(re.compile(r"魅力が [0-9]+になりましたよ。"), description("C1 2"), what="エステ")
 
     # The help: its title, topics, and its text line by line; Escape closes it.
     heading, first_line = help_first_topic()
@@ -184,16 +180,14 @@ def play(speech):
     speech.expect(re.compile(r"様子を見る.*"), what="Tab to 様子を見る")
     key("space")
     condition = "愛野  ドル子は元気そうです。"
-    speech.expect(condition, description("C2 4"), what="様子を見る")
-    said_once.append(condition)
+    said += speech.expect(condition, description("C2 4"), what="様子を見る")
 
     # The next week is the contest: its briefing, and 開始 in the focus.
     key("shift+Tab")
     speech.expect(re.compile(r"レッスン.*"), what="Shift+Tab to レッスン")
     key("space")
     briefing = "マネージャー「ドル子ちゃん！。いよいよ年末の歌唱大賞がはじまるよ。歌のタイミングに合わせてアクションボタンを押すんだよ」"
-    speech.expect(re.compile(r"開始.*"), briefing, "ドル子「はいっ、がんばります」", what="the contest")
-    said_once.extend([briefing])
+    said += speech.expect(re.compile(r"開始.*"), briefing, "ドル子「はいっ、がんばります」", what="the contest")[1:2]
 
     # With the focus in the message box, Z (Start) anywhere: the host; each tick the
     # lyric line, then the fans. The box's own text changes are not spoken by Orca.
@@ -201,13 +195,12 @@ def play(speech):
     speech.expect(re.compile(r"メッセージ.*"), what="Tab to the contest's message box")
     key("z")
     host = "司会「ドル子ちゃん！。それでは歌ってもらいましょう。曲は夢見る少女なの♪いつまでも」"
-    speech.expect(host, what="Start")
+    said += speech.expect(host, what="Start")
     song = lyrics()
     calls = ["ファン「アイ・Ｌ・Ｏ・Ｖ・Ｅ ドル子」", "ファン「がんばれ～ ドル子～」"]
     for tick in (1, 2):
-        speech.expect(song[tick], calls[tick - 1], what=f"tick {tick}")
-        said_once.append(song[tick])
-    said_once.extend([host, calls[1]])
+        said += speech.expect(song[tick], calls[tick - 1], what=f"tick {tick}")
+    return said
 
 
 if __name__ == "__main__":
