@@ -35,6 +35,10 @@ class uta : public QWidget {
   // The clock the ticks are laid out on; tests move one by hand. Set it before Start.
   void setClock(MonotonicClock clock) { clock_ = std::move(clock); }
   const Contest& contest() const { return contest_; }
+  // When the next tick is due on the window's clock; none before Start.
+  std::optional<std::chrono::nanoseconds> nextTickDue() const {
+    return startedAt_ ? std::optional(nextDeadline()) : std::nullopt;
+  }
 
  signals:
   // Tick hyousi has begun (its texts follow at once; on the 14th the results).
