@@ -21,6 +21,8 @@ class uta;
 
 namespace popuran {
 
+class Announcer;
+
 class uta : public QWidget {
   Q_OBJECT
 
@@ -70,6 +72,7 @@ class uta : public QWidget {
   MonotonicClock clock_ = steadyNow;
   std::optional<std::chrono::nanoseconds> startedAt_;
   QTimer timer_{this};  // Timer1: single-shot to the next deadline
+  Announcer* announcer_;
 };
 
 }  // namespace popuran

@@ -112,4 +112,12 @@ std::string scoreBoxText(Number tokuten) {
   return plainNumberText(checkedNumber(std::int64_t{tokuten} + 100, "score box"));
 }
 
+std::string resultsSentence(Number tokuten) {
+  const auto band = placeBand(tokuten);
+  // TRANSLATORS: what a screen reader says as the results open: {1} the place (1..10),
+  // {2} the score.
+  if (band) return tx("結果は{1}位、得点は{2}です。", {std::to_string(band->row + 1), scoreBoxText(tokuten)});
+  return tx("結果はランク外、得点は{1}です。", {scoreBoxText(tokuten)});
+}
+
 }  // namespace popuran

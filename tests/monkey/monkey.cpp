@@ -42,6 +42,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "contest/uta.h"
@@ -262,6 +263,7 @@ class Monkey : public QObject {
     const int kind = pick(20);
     const int ms = kind < 14 ? 1 + pick(8) : kind < 19 ? 10 + pick(40) : 100 + pick(300);
     now_ += std::chrono::milliseconds(ms);
+    setTrailTime(static_cast<std::int64_t>(stamp()));
     step_.start(std::max(1, ms / 4));
   }
   // Input events carry the monkey's time, so what makes a double click follows it too.
@@ -372,6 +374,12 @@ class Monkey : public QObject {
     QList<QWidget*> shown;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && w->windowHandle()) shown << w;
+    // Qt lists them in no set order (a hash of addresses): sort them, so the seed
+    // picks the same one every time.
+    auto key = [](const QWidget* w) {
+      return std::tuple(QString::fromLatin1(w->metaObject()->className()), w->objectName(), w->windowTitle());
+    };
+    std::stable_sort(shown.begin(), shown.end(), [&](QWidget* a, QWidget* b) { return key(a) < key(b); });
     return shown.isEmpty() ? nullptr : shown[pick(static_cast<int>(shown.size()))];
   }
 
