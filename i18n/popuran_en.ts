@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
     <name>ending</name>
@@ -126,7 +127,7 @@
     </message>
     <message>
         <source>アイドルの名前を入れてください。</source>
-        <translation>Enter the idol's name.</translation>
+        <translation>Enter the idol&apos;s name.</translation>
     </message>
     <message>
         <source>氏</source>
@@ -308,6 +309,11 @@
     <message>
         <source>次へ</source>
         <translation>Next</translation>
+    </message>
+    <message>
+        <source>得点</source>
+        <comment>the score box, for screen readers</comment>
+        <translation>Score</translation>
     </message>
 </context>
 <context>
