@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>週</source>
-        <translation>.</translation>
+        <translation> </translation>
     </message>
     <message>
         <source>アイドル</source>

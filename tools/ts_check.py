@@ -31,7 +31,7 @@ def problems_of(ts):
             where = f"{name}: \"{source}\""
             if kind == "unfinished":
                 found.append(f"{where}: unfinished")
-            elif not (t.text or "").strip():
+            elif not t.text:  # a blank is a choice: English has no word after "週"
                 found.append(f"{where}: empty")
             elif sorted(PLACEHOLDER.findall(source)) != sorted(PLACEHOLDER.findall(t.text)):
                 found.append(f"{where}: placeholders differ from the Japanese")
