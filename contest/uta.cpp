@@ -126,12 +126,19 @@ QPushButton* uta::buttonFor(const QKeyEvent& event) const {
 }
 
 bool uta::takeKey(QEvent* event) {
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
   auto* key = static_cast<QKeyEvent*>(event);
+  // The physical key: its scan code, or where there is none its key and keypad flag.
+  const bool keypad = key->modifiers() & Qt::KeypadModifier;
+  const std::uint32_t code = key->nativeScanCode() != 0 ? key->nativeScanCode()
+                                                        : static_cast<std::uint32_t>(key->key()) | (keypad ? 1u << 31 : 0);
+  // Every release counts, a modifier pressed meanwhile or not.
+  if (type == QEvent::KeyRelease && !key->isAutoRepeat()) held_.release(code, key->timestamp());
   QPushButton* button = buttonFor(*key);
   if (!button) return false;
-  // One click per press, as the mouse gives: a held key does not repeat.
-  if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) button->click();
+  // One click per press, as the mouse gives, however long the key is held.
+  if (type == QEvent::KeyPress && !key->isAutoRepeat() && held_.press(code, key->timestamp())) button->click();
   event->accept();
   return true;
 }
@@ -142,6 +149,16 @@ bool uta::eventFilter(QObject* watched, QEvent* event) {
 
 void uta::keyPressEvent(QKeyEvent* event) {
   if (!takeKey(event)) QWidget::keyPressEvent(event);
+}
+
+void uta::keyReleaseEvent(QKeyEvent* event) {
+  if (!takeKey(event)) QWidget::keyReleaseEvent(event);
+}
+
+void uta::changeEvent(QEvent* event) {
+  // Keys released while another window had the keyboard are never seen.
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) held_.clear();
+  QWidget::changeEvent(event);
 }
 
 void uta::start() {

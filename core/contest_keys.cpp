@@ -56,4 +56,17 @@ std::string actionButtonName(ActionButton button) {
 
 std::string startButtonName() { return "開始" + keysText(kStartKeypad, kStartLetter); }
 
+bool HeldKeys::press(std::uint32_t key, std::uint64_t time) {
+  Key& k = keys_[key];
+  const bool repeat = k.down || (time != 0 && k.releasedAt == time);
+  k.down = true;
+  return !repeat;
+}
+
+void HeldKeys::release(std::uint32_t key, std::uint64_t time) {
+  Key& k = keys_[key];
+  k.down = false;
+  k.releasedAt = time;
+}
+
 }  // namespace popuran
