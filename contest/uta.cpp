@@ -12,6 +12,7 @@
 #include "core/lyrics.h"
 #include "core/picture_descriptions.h"
 #include "core/rules.h"
+#include "ui/centre.h"
 #include "ui/report.h"
 #include "ui/text.h"
 #include "ui/thumbnail.h"
@@ -61,6 +62,7 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(size());
+  centreOnScreen(this);
 
   timer_.setObjectName(QStringLiteral("Timer1"));
   timer_.setSingleShot(true);
