@@ -31,9 +31,12 @@ QMargins frameOf(QWidget* window) {
                     outer.bottom() - inner.bottom());
   }
 #ifdef POPURAN_XCB
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->testAttribute(Qt::WA_WState_Created)) {
+    return {};
+  }
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !window->testAttribute(Qt::WA_WState_Created)) return {};
-  xcb_connection_t* c = x11->connection();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return {};
   const char name[] = "_NET_FRAME_EXTENTS";
   std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
       xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr), &std::free);
