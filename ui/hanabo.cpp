@@ -11,6 +11,7 @@
 #include "ui/report.h"
 #include "ui/text.h"
 #include "core/rules.h"
+#include "save/loads.h"
 #include "save/savefile.h"
 
 namespace popuran {
