@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -281,37 +282,102 @@ TEST_F(SdlSoundTest, ASecondStartPlaysTheSongFromItsBeginning) {
   }
 }
 
-// Guards against a device that stays open (and wakes the idle game) or closes
-// under a sound: it opens for a clip or a song and closes once they are over.
+// A clock that moves only when the test moves it, and tells which deadline the
+// worker waits for, so a test knows the worker has looked at the new state.
+class ManualClock : public SoundClock {
+ public:
+  Time now() const override {
+    std::lock_guard lock(mutex_);
+    return now_;
+  }
+  void sleepFor(milliseconds) override { std::this_thread::yield(); }
+  void waitUntil(std::condition_variable& changed, std::unique_lock<std::mutex>& lock, Time until) override {
+    {
+      std::lock_guard own(mutex_);
+      waitingFor_ = until;
+    }
+    changed.wait_for(lock, milliseconds(1));  // returns early; the worker looks again
+  }
+  void advance(milliseconds by) {
+    std::lock_guard lock(mutex_);
+    now_ += by;
+  }
+  Time waitingFor() const {
+    std::lock_guard lock(mutex_);
+    return waitingFor_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  Time now_{};
+  Time waitingFor_{};
+};
+
+// Waits (in real time, generously) until `ready` holds; false if it never does.
+template <typename Ready>
+bool eventually(Ready ready) {
+  const auto giveUp = Clock::now() + std::chrono::seconds(20);
+  while (!ready()) {
+    if (Clock::now() > giveUp) return false;
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+  return true;
+}
+
+// Guards against a device that stays open (and wakes the idle game: before Start, or
+// after the song) or closes under a sound: it opens for a clip or a song and closes
+// once they are over; a prepared song is kept without it.
 TEST_F(SdlSoundTest, TheDeviceIsOpenOnlyAroundSounds) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   writeTone(dir_ / "tone.wav", 300, 12000);
   writeShortSong(dir_ / "note.Mid", 100, 400);
-  SdlSound& sound = open(milliseconds(200));
+  ManualClock clock;
+  sound_ = std::make_unique<SdlSound>(dir_.string() + "/", milliseconds(200), clock);
+  SdlSound& sound = *sound_;
   sound.start();
   EXPECT_FALSE(sound.isOpen()) << "open before any sound";
 
+  const SoundClock::Time from = clock.now();
   sound.wavplay("tone.wav");
   EXPECT_TRUE(sound.isOpen()) << "closed under a clip";
-  sleep(400);  // the clip is over, the idle time not yet
-  EXPECT_TRUE(sound.isOpen()) << "closed right after the clip";
-  sound.wavplay("tone.wav");  // a clip that follows keeps the device
-  sleep(700);
-  EXPECT_FALSE(sound.isOpen()) << "still open after the clips";
+  // The worker waits for the clip's end and the idle time after it.
+  ASSERT_TRUE(eventually([&] { return clock.waitingFor() == from + milliseconds(500); }));
+  EXPECT_TRUE(sound.isOpen()) << "closed before the idle time";
+  clock.advance(milliseconds(500));
+  EXPECT_TRUE(eventually([&] { return !sound.isOpen(); })) << "still open after the clip and the idle time";
 
   sound.midiprepare("note.Mid");
-  EXPECT_TRUE(sound.isOpen()) << "closed while the song loads";
-  sleep(600);
-  EXPECT_TRUE(sound.isOpen()) << "closed under a prepared song";
+  EXPECT_TRUE(sound.isOpen()) << "the song loads without the device's format";
+  EXPECT_TRUE(eventually([&] { return sound.isPrepared() && !sound.isOpen(); }))
+      << "a prepared song keeps the device open";
   sound.midiplay("note.Mid");
-  sleep(800);  // the song is over but still open
-  EXPECT_TRUE(sound.isOpen()) << "closed before midistop";
+  EXPECT_TRUE(sound.isOpen()) << "Start without the device";
+  EXPECT_FALSE(sound.isPrepared());
+  clock.advance(milliseconds(5000));
+  EXPECT_TRUE(sound.isOpen()) << "closed under the song";
   sound.midistop();
-  sleep(500);
-  EXPECT_FALSE(sound.isOpen()) << "still open after midistop";
+  EXPECT_TRUE(eventually([&] { return !sound.isOpen(); })) << "still open after midistop";
 
   sound.midistop();  // with nothing open, nothing opens
   EXPECT_FALSE(sound.isOpen());
+}
+
+// Guards against a prepared song lost with the device, or played wrong after it
+// reopens: Start plays the kept copy at once, from its beginning.
+TEST_F(SdlSoundTest, APreparedSongPlaysAfterTheDeviceClosed) {
+  writeShortSong(dir_ / "note.Mid", 250, 1000);
+  ManualClock clock;
+  sound_ = std::make_unique<SdlSound>(dir_.string() + "/", kIdleClose, clock);
+  SdlSound& sound = *sound_;
+  sound.midiprepare("note.Mid");
+  ASSERT_TRUE(eventually([&] { return sound.isPrepared() && !sound.isOpen(); }));
+  sound.midiplay("note.Mid");  // the disk driver starts a new output file
+  sleep(600);
+  const Output out = close();
+  const double first = out.firstSoundMs();
+  ASSERT_GE(first, 0) << "the kept song stayed silent";
+  EXPECT_LT(first, 100) << "the song did not start from its beginning";
+  EXPECT_GT(out.peak(first, first + 250), 2000);
 }
 
 // Guards against the song drifting from the contest's 5050 ms ticks or losing its lyrics.
