@@ -96,6 +96,9 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
   // While the manager briefs her, the song loads, so Start plays it at once.
   session_.sound.midiprepare(songFile());
 
+  // The window opens on Start, the first thing to press; a caret blinking in the
+  // message box would wake the waiting game twice a second.
+  ui_->Command1->setFocus();
   // The contest's keys work wherever the focus is, the message box included.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }

@@ -174,6 +174,10 @@ class ContestWindowTest : public QObject {
     // The song loads during the briefing, so Start can play it at once.
     QCOMPARE(sound.calls, std::vector<std::string>{"midiprepare yume.Mid"});
     QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command3"))->icon().actualSize(QSize(64, 48)), QSize(64, 48));
+    // On Start, not in the message box, whose caret would blink while the player reads.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), w.findChild<QPushButton*>(QStringLiteral("Command1")));
   }
 
   // A contest key that presses another button than the one in its place, presses
