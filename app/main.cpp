@@ -19,7 +19,7 @@
 #include "ui/fonts.h"
 #include "app/navigator.h"
 #include "app/quit_signals.h"
-#include "sound/sdlsound.h"
+#include "app/lazy_sound.h"
 #include "ui/report.h"
 
 int main(int argc, char* argv[]) {
@@ -49,18 +49,18 @@ int main(int argc, char* argv[]) {
   // on Wayland the desktop file name matches the window to its entry.
   QCoreApplication::setApplicationName(QStringLiteral("popuran"));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(POPURAN_APP_ID));
-  QApplication::setWindowIcon(popuran::gameIcon());
   // Qt's own buttons (message boxes' はい and いいえ) in Japanese, when installed.
   QTranslator qtJapanese;
   if (popuran::loadQtJapanese(qtJapanese)) QCoreApplication::installTranslator(&qtJapanese);
   if (noFolder) {
+    QApplication::setWindowIcon(popuran::gameIcon());
     popuran::reportSaveError(nullptr, *noFolder);
     return EXIT_FAILURE;
   }
 
   const std::string folder = popuran::programFolder();
   popuran::ClockRandom random;
-  popuran::SdlSound sound(folder);
+  popuran::LazySound sound(folder);
   popuran::Session session{{}, random, sound};
   session.state.apppath = folder;
 
@@ -68,7 +68,22 @@ int main(int argc, char* argv[]) {
   // A quit signal ends the run quietly: no goodbye, the save untouched.
   popuran::QuitSignals quit([&navigator] { navigator.endRun(EXIT_SUCCESS); });
   navigator.start();
-  // Sound is set up once the title is on screen, so it never delays the title.
-  if (QWidget* title = navigator.current()) popuran::afterFirstPaint(*title, [&sound] { sound.start(); });
+  // The icon (six sizes to decode) and sound (the module and SDL's libraries to load)
+  // are set up once the title is on screen, so they never delay it.
+  if (QWidget* title = navigator.current()) {
+    popuran::afterFirstPaint(*title, [&sound] {
+      // launch_bench times the launch to here.
+      if (const char* fd = std::getenv("POPURAN_FIRST_PAINT_FD")) {
+        if (std::FILE* out = fdopen(std::atoi(fd), "w")) {
+          std::fputs("painted\n", out);
+          std::fclose(out);
+        }
+      }
+      QApplication::setWindowIcon(popuran::gameIcon());
+      sound.start();
+    });
+  } else {
+    QApplication::setWindowIcon(popuran::gameIcon());
+  }
   return app.exec();
 }
