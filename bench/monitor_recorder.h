@@ -62,10 +62,11 @@ class MonitorRecorder {
   // The frame being recorded now (the next one to arrive).
   long long frameNow() const { return frames_.load(); }
   // When the first sample louder than `threshold` at or after frame `from` was played
-  // by the sink, in ms after `since`; -1 if none within timeoutMs.
+  // by the sink, in ms after `since`; kNever if none within timeoutMs (0: look once).
+  static constexpr double kNever = -1e9;
   double heardAfter(long long from, Clock::time_point since, int threshold, int timeoutMs) {
     const auto giveUp = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (Clock::now() < giveUp) {
+    for (;;) {
       {
         std::lock_guard lock(mutex_);
         for (long long i = std::max(from, base_); i < base_ + static_cast<long long>(samples_.size()); ++i) {
@@ -76,9 +77,9 @@ class MonitorRecorder {
           }
         }
       }
+      if (Clock::now() >= giveUp) return kNever;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return -1;
   }
 
  private:

@@ -84,7 +84,7 @@ std::vector<double> clipLatencies(popuran::SdlSound& sound, Uint32 settleMs, std
     if (g_latencyMs.load() >= 0) latencies.push_back(g_latencyMs.load());
     if (g_monitor) {
       const double at = g_monitor->heardAfter(frame, called, kHeard, 1000);
-      if (at > -1000) heard.push_back(at);
+      if (at != popuran::bench::MonitorRecorder::kNever) heard.push_back(at);
     }
     g_callCounter = 0;
     Mix_HaltChannel(-1);
@@ -160,7 +160,7 @@ void benchSongStart(const std::string& dir) {
     if (g_latencyMs.load() >= 0) mixed.push_back(g_latencyMs.load());
     if (g_monitor) {
       const double at = g_monitor->heardAfter(frame, called, kHeard, 1000);
-      if (at > -1000) heard.push_back(at);
+      if (at != popuran::bench::MonitorRecorder::kNever) heard.push_back(at);
     }
     g_callCounter = 0;
     Mix_SetPostMix(nullptr, nullptr);
