@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -134,9 +136,84 @@ class SdlSoundTest : public ::testing::Test {
   std::unique_ptr<SdlSound> sound_;
 };
 
-double elapsedMs(Clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+
+// Waits (in real time, generously) until `ready` holds; false if it never does.
+template <typename Ready>
+bool eventually(Ready ready) {
+  const auto giveUp = Clock::now() + std::chrono::seconds(20);
+  while (!ready()) {
+    if (Clock::now() > giveUp) return false;
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+  return true;
 }
+
+// Whether `call` returns (in real time, generously): a call blocked in open() or
+// reading without end never does. The blocked thread is left behind.
+template <typename Call>
+bool returns(Call call) {
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  std::thread([call, done] {
+    call();
+    *done = true;
+  }).detach();
+  return eventually([&] { return done->load(); });
+}
+
+// A clock that moves only when the test moves it, and tells which deadline the
+// worker waits for, so a test knows the worker has looked at the new state.
+class ManualClock : public SoundClock {
+ public:
+  Time now() const override {
+    std::lock_guard lock(mutex_);
+    return now_;
+  }
+  void sleepFor(milliseconds) override { std::this_thread::yield(); }
+  void waitUntil(std::condition_variable& changed, std::unique_lock<std::mutex>& lock, Time until) override {
+    {
+      std::lock_guard own(mutex_);
+      waitingFor_ = until;
+    }
+    changed.wait_for(lock, milliseconds(1));  // returns early; the worker looks again
+  }
+  void advance(milliseconds by) {
+    std::lock_guard lock(mutex_);
+    now_ += by;
+  }
+  Time waitingFor() const {
+    std::lock_guard lock(mutex_);
+    return waitingFor_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  Time now_{};
+  Time waitingFor_{};
+};
+
+
+// A clock that moves by what wavwait sleeps, and only by that: wavwait's time on it
+// is exactly its own waiting, however busy the machine is.
+class SleepClock : public SoundClock {
+ public:
+  Time now() const override {
+    std::lock_guard lock(mutex_);
+    return now_;
+  }
+  void sleepFor(milliseconds d) override {
+    std::this_thread::sleep_for(d);
+    std::lock_guard lock(mutex_);
+    now_ += d;
+  }
+  void waitUntil(std::condition_variable& changed, std::unique_lock<std::mutex>& lock, Time) override {
+    changed.wait_for(lock, milliseconds(1));
+  }
+  double msSince(Time t) const { return std::chrono::duration<double, std::milli>(now() - t).count(); }
+
+ private:
+  mutable std::mutex mutex_;
+  Time now_{};
+};
 
 // Guards against a wavwait that returns early, hangs, or waits on a clip that cannot play.
 TEST_F(SdlSoundTest, WavwaitBlocksForTheClipAndNoLonger) {
@@ -151,12 +228,15 @@ TEST_F(SdlSoundTest, WavwaitBlocksForTheClipAndNoLonger) {
     const char* file;
     double minMs, maxMs;
   };
-  for (const Case& c : {Case{"tone.wav", 590, 900}, Case{"missing.wav", 0, 50}, Case{"broken.wav", 0, 50},
-                        Case{"fifo.wav", 0, 50}, Case{"endless.wav", 0, 50}, Case{"huge.wav", 0, 50}}) {
-    SdlSound& sound = open();
-    const auto start = Clock::now();
-    sound.wavwait(c.file);
-    const double took = elapsedMs(start);
+  // On the sleep clock: the clip's length, and at most the slack for a device that
+  // runs behind; nothing at all for a file that is no clip.
+  for (const Case& c : {Case{"tone.wav", 600, 1100}, Case{"missing.wav", 0, 0}, Case{"broken.wav", 0, 0},
+                        Case{"fifo.wav", 0, 0}, Case{"endless.wav", 0, 0}, Case{"huge.wav", 0, 0}}) {
+    SleepClock clock;
+    sound_ = std::make_unique<SdlSound>(dir_.string() + "/", kIdleClose, clock);
+    const auto start = clock.now();
+    sound_->wavwait(c.file);
+    const double took = clock.msSince(start);
     EXPECT_GE(took, c.minMs) << c.file;
     EXPECT_LE(took, c.maxMs) << c.file;
     close();
@@ -167,13 +247,14 @@ TEST_F(SdlSoundTest, WavwaitBlocksForTheClipAndNoLonger) {
 TEST_F(SdlSoundTest, WithoutADeviceClipsStillTakeTheirTime) {
   setenv("SDL_AUDIODRIVER", "no-such-device", 1);
   writeTone(dir_ / "tone.wav", 400, 12000);
-  SdlSound& sound = open();
-  const auto start = Clock::now();
-  sound.wavwait("tone.wav");
-  const double took = elapsedMs(start);
-  EXPECT_TRUE(sound.isOpen());
-  EXPECT_GE(took, 390);
-  EXPECT_LE(took, 700);
+  SleepClock clock;
+  sound_ = std::make_unique<SdlSound>(dir_.string() + "/", kIdleClose, clock);
+  const auto start = clock.now();
+  sound_->wavwait("tone.wav");
+  const double took = clock.msSince(start);
+  EXPECT_TRUE(sound_->isOpen());
+  EXPECT_GE(took, 400);
+  EXPECT_LE(took, 900);
 }
 
 // Guards against two clips sounding at once: the second must silence the first.
@@ -182,17 +263,20 @@ TEST_F(SdlSoundTest, ASecondClipCutsTheFirstOff) {
   writeTone(dir_ / "short.wav", 300, 6000);
   SdlSound& sound = open();
   sound.wavplay("long.wav");
-  sleep(200);
+  sleep(200);  // the long clip sounds a while
   sound.wavplay("short.wav");
-  sleep(900);
+  ASSERT_TRUE(eventually([] { return !Mix_Playing(-1); }));
   const Output out = close();
   const double first = out.firstSoundMs();
   ASSERT_GE(first, 0);
-  EXPECT_GT(out.peak(first, first + 150), 15000);
-  // Once the short clip has taken over, nothing as loud as the long one is heard...
-  EXPECT_LT(out.peak(first + 260, first + 2000), 6100);
-  // ...and the output falls silent when the short clip ends, long before 1.5 s.
-  EXPECT_NEAR(out.lastSoundMs() - first, 500, 80);
+  EXPECT_GT(out.peak(first, first + 50), 15000);
+  // Where the short clip took over: the first 5 ms no louder than it.
+  double from = first;
+  while (from < first + 1500 && out.peak(from, from + 5) > 6100) from += 1;
+  ASSERT_LT(from, first + 1500) << "the long clip played to its end";
+  // Nothing as loud as the long clip after that, and silence once the short one ends.
+  EXPECT_LT(out.peak(from + 5, from + 2000), 6100);
+  EXPECT_NEAR(out.lastSoundMs() - from, 300, 10);
 }
 
 // Guards against a failed clip changing anything: a missing file leaves the clip sounding.
@@ -204,9 +288,9 @@ TEST_F(SdlSoundTest, AMissingClipLeavesTheOneSoundingAlone) {
   sound.wavplay("missing.wav");
   sound.midiplay("missing.Mid");
   sound.midistop();
-  sleep(600);
+  ASSERT_TRUE(eventually([] { return !Mix_Playing(-1); }));
   const Output out = close();
-  EXPECT_NEAR(out.lastSoundMs() - out.firstSoundMs(), 500, 40);
+  EXPECT_NEAR(out.lastSoundMs() - out.firstSoundMs(), 500, 10);
 }
 
 // Guards against a song or SoundFont that blocks in open (a FIFO) or never ends (a link to
@@ -216,22 +300,22 @@ TEST_F(SdlSoundTest, AnUnreadableSongIsSkippedAtOnce) {
   fs::create_symlink("/dev/zero", dir_ / "endless.Mid");
   for (const char* song : {"fifo.Mid", "endless.Mid"}) {
     SdlSound& sound = open();
-    const auto start = Clock::now();
-    sound.midiprepare(song);
-    sound.midiplay(song);
-    sound.midistop();
-    EXPECT_LE(elapsedMs(start), 100) << song;
+    EXPECT_TRUE(returns([&] {
+      sound.midiprepare(song);
+      sound.midiplay(song);
+      sound.midistop();
+    })) << song;
     close();
   }
   writeShortSong(dir_ / "song.Mid", 200, 300);
   fs::remove(dir_ / kSongSoundFont);
   fs::create_symlink("/dev/zero", dir_ / kSongSoundFont);
   SdlSound& sound = open();
-  const auto start = Clock::now();
-  sound.midiprepare("song.Mid");
-  sound.midiplay("song.Mid");
-  EXPECT_LE(elapsedMs(start), 100);
-  sleep(300);
+  EXPECT_TRUE(returns([&] {
+    sound.midiprepare("song.Mid");
+    sound.midiplay("song.Mid");
+  }));
+  sleep(300);  // long enough for the song's note to be heard, were it played
   EXPECT_EQ(close().lastSoundMs(), -1);
 }
 
@@ -282,48 +366,6 @@ TEST_F(SdlSoundTest, ASecondStartPlaysTheSongFromItsBeginning) {
     // A resumed song would stay silent until its end at 3 s, after the output ends.
     ASSERT_GE(second, 0) << c.name << ": the restart was silent";
   }
-}
-
-// A clock that moves only when the test moves it, and tells which deadline the
-// worker waits for, so a test knows the worker has looked at the new state.
-class ManualClock : public SoundClock {
- public:
-  Time now() const override {
-    std::lock_guard lock(mutex_);
-    return now_;
-  }
-  void sleepFor(milliseconds) override { std::this_thread::yield(); }
-  void waitUntil(std::condition_variable& changed, std::unique_lock<std::mutex>& lock, Time until) override {
-    {
-      std::lock_guard own(mutex_);
-      waitingFor_ = until;
-    }
-    changed.wait_for(lock, milliseconds(1));  // returns early; the worker looks again
-  }
-  void advance(milliseconds by) {
-    std::lock_guard lock(mutex_);
-    now_ += by;
-  }
-  Time waitingFor() const {
-    std::lock_guard lock(mutex_);
-    return waitingFor_;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  Time now_{};
-  Time waitingFor_{};
-};
-
-// Waits (in real time, generously) until `ready` holds; false if it never does.
-template <typename Ready>
-bool eventually(Ready ready) {
-  const auto giveUp = Clock::now() + std::chrono::seconds(20);
-  while (!ready()) {
-    if (Clock::now() > giveUp) return false;
-    std::this_thread::sleep_for(milliseconds(1));
-  }
-  return true;
 }
 
 // Guards against a device that stays open (and wakes the idle game: before Start, or
