@@ -89,7 +89,14 @@ bool SdlSound::initAudioLocked() {
   // server answers; its own driver opens faster and wakes less there. A driver the
   // player names in SDL_AUDIODRIVER is SDL's own choice.
   const char* named = std::getenv("SDL_AUDIODRIVER");
-  if (!named || !*named) audioUp_ = initAudio("pipewire");
+  if (!named || !*named) {
+    audioUp_ = initAudio("pipewire");
+    // Some desktops run PipeWire for video only, beside a PulseAudio server.
+    if (audioUp_ && SDL_GetNumAudioDevices(0) <= 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      audioUp_ = false;
+    }
+  }
   if (!audioUp_) audioUp_ = initAudio(nullptr);
   return audioUp_;
 }
@@ -317,7 +324,7 @@ void SdlSound::midistop() {
   if (!song_ && !spare_ && songFile_.empty()) return;
   releaseSongLocked();
   // Nothing is likely to follow at once: the device closes when the clips are over.
-  closeSoon_ = true;
+  closeSoon_ = open_;
   changed_.notify_all();
 }
 

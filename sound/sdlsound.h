@@ -44,8 +44,8 @@ inline constexpr std::chrono::milliseconds kIdleClose{3000};
 //   prepared/playing --midistop--> idle, closing at once unless a clip sounds
 //
 // The device is the default one (SDL's PipeWire driver first where a PipeWire server
-// answers, unless SDL_AUDIODRIVER names one), or SDL's silent driver when none opens,
-// so clips and songs keep their lengths without sound.
+// answers with an output, unless SDL_AUDIODRIVER names a driver), or SDL's silent
+// driver when none opens, so clips and songs keep their lengths without sound.
 class SdlSound : public Sound {
  public:
   // Files are taken from folder, the program folder ending in '/'. Nothing of SDL is
