@@ -12,6 +12,7 @@
 #include "core/lyrics.h"
 #include "core/picture_descriptions.h"
 #include "core/rules.h"
+#include "ui/announcer.h"
 #include "ui/centre.h"
 #include "ui/report.h"
 #include "ui/text.h"
@@ -59,6 +60,7 @@ class Outline : public QGraphicsEffect {
 uta::uta(Session& session, Flow& flow, QWidget* parent)
     : QWidget(parent), session_(session), flow_(flow), ui_(std::make_unique<Ui::uta>()) {
   ui_->setupUi(this);
+  announcer_ = new Announcer(this);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(size());
@@ -76,7 +78,7 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
       {ui_->Command5, ActionButton::Command5},
   };
   // The faces are made from the poses sheet the picture window holds.
-  ui_->MADO->loadSheets({Sheet::C3, Sheet::C4});
+  ui_->MADO->loadSheets(kUtaSheets);
   const QImage& poses = ui_->MADO->sheet(Sheet::C4);
   ui_->Command1->setAccessibleName(shownText(startButtonName()));
   for (const auto& [widget, button] : buttons) {
@@ -89,16 +91,20 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
   ui_->labkasi->setGraphicsEffect(new Outline(ui_->labkasi));
   // Five lines of dialogue fit the box only with a thin inner margin.
   ui_->info->document()->setDocumentMargin(1);
+  // The box stays editable, but Tab moves on rather than typing a tab.
+  ui_->info->setTabChangesFocus(true);
 
   ui_->MADO->showPicture(QImage(QStringLiteral(":/pictures/uta_first.png")), pictureDescription("uta_first"));
   ui_->MADO->gcopy(Sheet::C3, 4);
   setInfo(briefingText(session_.state));
+  // Start has the focus, so Space starts the song (and no caret blinks in the message
+  // box, waking the waiting game twice a second); the briefing is said once the window
+  // is in front.
+  ui_->Command1->setFocus();
+  announcer_->sayWhenActive(ui_->info->toPlainText());
   // While the manager briefs her, the song loads, so Start plays it at once.
   session_.sound.midiprepare(songFile());
 
-  // The window opens on Start, the first thing to press; a caret blinking in the
-  // message box would wake the waiting game twice a second.
-  ui_->Command1->setFocus();
   // The contest's keys work wherever the focus is, the message box included.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
@@ -168,25 +174,27 @@ void uta::changeEvent(QEvent* event) {
 
 void uta::start() {
   // The tick grid is counted from the first press.
-  const bool first = !clock_.isValid();
-  if (first) clock_.start();
+  const bool first = !startedAt_;
+  if (first) startedAt_ = clock_();
   setInfo(startText(session_.state));
   ui_->MADO->gcopy(Sheet::C3, 3);
   ui_->labkasi->setText(shownText(kSongTitle));
+  announcer_->say(ui_->info->toPlainText());
   // A later Start keeps the tick grid of the first one: only the song starts over.
   if (first) scheduleNextTick();
   session_.sound.midiplay(songFile());
 }
 
-qint64 uta::nextDeadlineNs() const {
-  return (contest_.hyousi() + 1) * std::chrono::nanoseconds(interval_).count();
+std::chrono::nanoseconds uta::nextDeadline() const {
+  return *startedAt_ + (contest_.hyousi() + 1) * std::chrono::nanoseconds(interval_);
 }
 
 void uta::scheduleNextTick() {
+  using std::chrono::milliseconds;
   // Wake a little early: a timer on a busy machine is often a few ms late.
-  const auto lead = interval_ > 4 * kWakeLead ? kWakeLead : std::chrono::milliseconds(0);
-  const qint64 wake = nextDeadlineNs() - std::chrono::nanoseconds(lead).count() - clock_.nsecsElapsed();
-  timer_.start(static_cast<int>(std::max<qint64>(0, wake / 1000000)));
+  const auto lead = interval_ > 4 * kWakeLead ? kWakeLead : milliseconds(0);
+  const auto wake = std::chrono::duration_cast<milliseconds>(nextDeadline() - lead - clock_());
+  timer_.start(static_cast<int>(std::max<milliseconds::rep>(0, wake.count())));
 }
 
 void uta::press(ActionButton button) {
@@ -198,23 +206,31 @@ void uta::press(ActionButton button) {
 
 void uta::tick() {
   // Hold the early wake-up's last few ms so the tick falls on its deadline.
-  const qint64 deadline = nextDeadlineNs();
-  const qint64 early = deadline - clock_.nsecsElapsed();
-  if (early > 0 && early <= 2 * std::chrono::nanoseconds(kWakeLead).count()) {
-    while (clock_.nsecsElapsed() < deadline) {
+  const auto deadline = nextDeadline();
+  const auto early = deadline - clock_();
+  if (early > early.zero() && early <= 2 * kWakeLead) {
+    while (clock_() < deadline) {
     }
   }
   const TickShow show = contest_.tick(session_.state);
   emit ticked(contest_.hyousi());
   setInfo(show.info);
+  QString lyric;
   if (show.lyricLine) {
     const std::string_view line = kLyricLines[static_cast<std::size_t>(*show.lyricLine - 1)];
-    ui_->labkasi->setText(shownText(line));
+    lyric = shownText(line);
+    ui_->labkasi->setText(lyric);
   }
   ui_->Text1->setText(QString::number(contest_.hyousi()));
   if (show.end) {
     finish();
     return;
+  }
+  // One utterance a tick: the lyric line, then the fan's call.
+  if (lyric.isEmpty()) {
+    announcer_->say(ui_->info->toPlainText());
+  } else {
+    announcer_->say(lyric, ui_->info->toPlainText());
   }
   scheduleNextTick();
 }

@@ -12,13 +12,13 @@
 #include <vector>
 
 class QListWidget;
-class QTextBrowser;
+class QTextEdit;
 
 namespace popuran {
 
 struct HelpTopic {
   QString heading;
-  QString html;  // the topic's body, ready for a text browser
+  QString html;  // the topic's body, ready for a rich text box
 };
 
 struct HelpFile {
@@ -41,7 +41,7 @@ class HelpViewer : public QWidget {
  private:
   HelpFile help_;
   QListWidget* topics_;
-  QTextBrowser* text_;
+  QTextEdit* text_;
 };
 
 }  // namespace popuran
