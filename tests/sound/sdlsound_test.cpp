@@ -324,18 +324,22 @@ TEST_F(SdlSoundTest, TheSongRendersRealMusic) {
   const fs::path song = fs::path(POPURAN_PROGRAM_DIR) / "yume.Mid";
   ASSERT_TRUE(fs::exists(song));
   fs::copy_file(song, dir_ / "yume.Mid");
+  writeTone(dir_ / "hum.wav", 2000, 300);
   SdlSound& sound = open();
   sound.midiplay("yume.Mid");
-  sleep(1500);
+  sleep(1500);  // the song plays a while
+  sound.wavplay("hum.wav");  // a quiet clip keeps the device open past midistop
   sound.midistop();
-  sleep(300);
+  ASSERT_TRUE(eventually([] { return !Mix_Playing(-1); }));
   const Output out = close();
   const double first = out.firstSoundMs();
   ASSERT_GE(first, 0) << "the song stayed silent";
   EXPECT_GT(out.peak(first, first + 1400), 4000);
   EXPECT_LT(out.peak(first, first + 1400), 32000) << "the song clips";
-  // midistop silences it at once (only the release of the last notes remains).
-  EXPECT_LT(out.peak(first + 1700, first + 5000), 200);
+  // midistop silences it at once: the hum's last second, long after the release of the
+  // last notes, is all that is heard.
+  const double end = 1000.0 * static_cast<double>(out.frames.size()) / kRate;
+  EXPECT_LT(out.peak(end - 1000, end), 400);
 }
 
 // Guards against a restart that resumes instead of starting over, or that plays twice.
