@@ -28,7 +28,8 @@ inline constexpr std::chrono::milliseconds kIdleClose{3000};
 //
 //   closed    no device. SDL's audio stays set up (its server connection makes the
 //             next open take a few ms) where its driver sleeps while no device is
-//             open (PipeWire, PulseAudio, the silent driver); with others it is shut.
+//             open (PipeWire, PulseAudio, the silent driver); with others (ALSA
+//             polls for new devices) it is shut, unless a song is kept.
 //   idle      device open, nothing sounding; closes after idleClose of quiet.
 //   clip      a clip on the voice channel; a new clip cuts it off. Idle when it ends.
 //   loading   the worker loads the song; the device stays open, as the MIDI player
@@ -38,7 +39,7 @@ inline constexpr std::chrono::milliseconds kIdleClose{3000};
 //   playing   the song started; the device stays open until midistop. A spare copy
 //             loads meanwhile, for a restart.
 //
-//   closed/idle/clip --wavplay--> clip          closed/idle --midiprepare--> loading
+//   closed/idle/clip --wavplay--> clip          closed/idle/clip --midiprepare--> loading
 //   loading --loaded--> prepared --quiet--> prepared (closed)
 //   any --midiplay--> playing (loading first, in the caller, if nothing was prepared)
 //   prepared/playing --midistop--> idle, closing at once unless a clip sounds
