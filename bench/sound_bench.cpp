@@ -62,13 +62,41 @@ void onMixed(void*, Uint8* stream, int bytes) {
   }
 }
 
+// Where a clip's own first sample louder than `threshold` lies in its file, in ms: a
+// clip that starts with silence is heard that much later, whatever the sound layer does.
+double onsetMs(const std::string& path, int threshold) {
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) return 0;
+  double onset = 0;
+  if (spec.format == AUDIO_S16LSB && spec.freq > 0) {
+    const auto* samples = reinterpret_cast<const Sint16*>(buffer);
+    for (Uint32 i = 0; i < bytes / 2; ++i) {
+      if (std::abs(static_cast<int>(samples[i])) > threshold) {
+        onset = 1000.0 * (i / spec.channels) / spec.freq;
+        break;
+      }
+    }
+  }
+  SDL_FreeWAV(buffer);
+  return onset;
+}
+
 // Plays each clip in turn and times each from the wavplay call to its first
-// audible sample. `settleMs` apart: with a short idle close, every clip finds
+// audible sample, less the silence the clip itself starts with. `settleMs` apart: with a short idle close, every clip finds
 // the device closed and opens it itself.
-std::vector<double> clipLatencies(popuran::SdlSound& sound, Uint32 settleMs, std::vector<double>& calls,
-                                  std::vector<double>& heard) {
+std::vector<double> clipLatencies(const std::string& dir, popuran::SdlSound& sound, Uint32 settleMs,
+                                  std::vector<double>& calls, std::vector<double>& heard) {
   const char* clips[] = {"namae.wav", "yorosiku.wav", "ohayou.wav", "tukaretawa.wav",
                          "mouyametai.wav", "asondene.wav", "omedetou.wav"};
+  double mixedOnset[7], heardOnset[7];
+  for (int c = 0; c < 7; ++c) {
+    mixedOnset[c] = onsetMs(dir + "/" + clips[c], kSilence);
+    heardOnset[c] = onsetMs(dir + "/" + clips[c], kHeard);
+    if (settleMs == 30 && mixedOnset[c] > 1)
+      std::printf("note: %s starts with %.1f ms of silence, heard that much later\n", clips[c], mixedOnset[c]);
+  }
   std::vector<double> latencies;
   for (int t = 0; t < kTrials; ++t) {
     SDL_Delay(settleMs + static_cast<Uint32>(t * 7 % 17));  // spread the calls over the buffer period
@@ -81,10 +109,10 @@ std::vector<double> clipLatencies(popuran::SdlSound& sound, Uint32 settleMs, std
                     static_cast<double>(SDL_GetPerformanceFrequency()));
     const Uint64 give_up = SDL_GetPerformanceCounter() + counterAt(500);
     while (g_latencyMs.load() < 0 && SDL_GetPerformanceCounter() < give_up) SDL_Delay(1);
-    if (g_latencyMs.load() >= 0) latencies.push_back(g_latencyMs.load());
+    if (g_latencyMs.load() >= 0) latencies.push_back(g_latencyMs.load() - mixedOnset[t % 7]);
     if (g_monitor) {
       const double at = g_monitor->heardAfter(frame, called, kHeard, 1000);
-      if (at != popuran::bench::MonitorRecorder::kNever) heard.push_back(at);
+      if (at != popuran::bench::MonitorRecorder::kNever) heard.push_back(at - heardOnset[t % 7]);
     }
     g_callCounter = 0;
     Mix_HaltChannel(-1);
@@ -117,7 +145,7 @@ void benchLatency(const std::string& dir) {
     std::printf("audio driver %s, %d Hz, buffer %d frames\n", SDL_GetCurrentAudioDriver(), frequency,
                 popuran::kMixBufferFrames);
     std::vector<double> calls, heard;
-    const auto latencies = clipLatencies(sound, 30, calls, heard);
+    const auto latencies = clipLatencies(dir, sound, 30, calls, heard);
     report("device open", latencies, calls);
     if (g_monitor) printSpread("device open: wavplay to heard at the monitor", heard, kTrials, "25");
     Mix_SetPostMix(nullptr, nullptr);
@@ -128,7 +156,7 @@ void benchLatency(const std::string& dir) {
     sound.start();
     Mix_SetPostMix(onMixed, nullptr);
     std::vector<double> calls, heard;
-    const auto latencies = clipLatencies(sound, 120, calls, heard);
+    const auto latencies = clipLatencies(dir, sound, 120, calls, heard);
     report("device closed", latencies, calls);
     if (g_monitor) printSpread("device closed: wavplay to heard at the monitor", heard, kTrials, "25");
     Mix_SetPostMix(nullptr, nullptr);
