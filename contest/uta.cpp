@@ -176,13 +176,15 @@ void uta::start() {
   // The tick grid is counted from the first press.
   const bool first = !startedAt_;
   if (first) startedAt_ = clock_();
+  // The song first, as near the grid's start as it can be: the texts and the picture
+  // wait for the next paint anyway.
+  session_.sound.midiplay(songFile());
   setInfo(startText(session_.state));
   ui_->MADO->gcopy(Sheet::C3, 3);
   ui_->labkasi->setText(shownText(kSongTitle));
   announcer_->say(ui_->info->toPlainText());
   // A later Start keeps the tick grid of the first one: only the song starts over.
   if (first) scheduleNextTick();
-  session_.sound.midiplay(songFile());
 }
 
 std::chrono::nanoseconds uta::nextDeadline() const {
