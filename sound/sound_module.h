@@ -1,10 +1,10 @@
-// What the sound module (popuran-sound.so, beside the program) exports, by C names.
+// What the sound module (sound/popuran-sound.so in the program folder) exports, by C names.
 #pragma once
 
 #include "core/sound.h"
 
-// The module's file name in the program folder.
-inline constexpr const char* kSoundModule = "popuran-sound.so";
+// The module's file in the program folder.
+inline constexpr const char* kSoundModule = "sound/popuran-sound.so";
 
 extern "C" {
 // An SdlSound on the program folder (ending in '/'); see sound/sdlsound.h.
