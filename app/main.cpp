@@ -9,6 +9,7 @@
 
 #include "core/clock_random.h"
 #include "core/command_line.h"
+#include "core/reports.h"
 #include "core/session.h"
 #include "save/datafolder.h"
 #include "save/saveerror.h"
@@ -21,7 +22,7 @@
 #include "app/game_application.h"
 #include "app/navigator.h"
 #include "app/quit_signals.h"
-#include "sound/sdlsound.h"
+#include "app/lazy_sound.h"
 
 int main(int argc, char* argv[]) {
   // --help and --version answer before Qt looks for a display.
@@ -34,6 +35,9 @@ int main(int argc, char* argv[]) {
   }
   // The faces are mapped here too: before the first widget asks for a font.
   popuran::chooseLanguage(*language);
+  // The name volume mixers show, in the same language: SDL (in the sound module, which
+  // has its own copy of the rules) prefers this variable to its built-in hint.
+  setenv("SDL_APP_NAME", popuran::tx(popuran::kReportCaption).c_str(), 0);
   if (const auto answer = popuran::commandLineAnswer(args, POPURAN_VERSION)) {
     std::fputs(answer->c_str(), stdout);
     return 0;
@@ -56,18 +60,18 @@ int main(int argc, char* argv[]) {
   // on Wayland the desktop file name matches the window to its entry.
   QCoreApplication::setApplicationName(QStringLiteral("popuran"));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(POPURAN_APP_ID));
-  QApplication::setWindowIcon(popuran::gameIcon());
   // The windows' catalogue, and Qt's own buttons (message boxes' はい and いいえ) in the
   // same language.
   popuran::installCatalogues();
   if (noFolder) {
+    QApplication::setWindowIcon(popuran::gameIcon());
     popuran::reportSaveError(nullptr, *noFolder);
     return EXIT_FAILURE;
   }
 
   const std::string folder = popuran::programFolder();
   popuran::ClockRandom random;
-  popuran::SdlSound sound(folder);
+  popuran::LazySound sound(folder);
   popuran::Session session{{}, random, sound};
   session.state.apppath = folder;
 
@@ -84,14 +88,25 @@ int main(int argc, char* argv[]) {
     popuran::reportUnexpected(nullptr, navigator);
     return EXIT_FAILURE;
   }
-  // Sound is set up once the title is on screen, so it never delays the title. Then the
-  // game says it is up to whoever started it and asked (NOTIFY_SOCKET: a service
-  // manager, or a test waiting to send a quit signal).
+  // The icon (six sizes to decode) and sound (the module and SDL's libraries to load)
+  // are set up once the title is on screen, so they never delay it. Then the game says
+  // it is up to whoever started it and asked (NOTIFY_SOCKET: a service manager, or a
+  // test waiting to send a quit signal).
   if (QWidget* title = navigator.current()) {
     popuran::afterFirstPaint(*title, [&sound] {
+      // launch_bench times the launch to here.
+      if (const char* fd = std::getenv("POPURAN_FIRST_PAINT_FD")) {
+        if (std::FILE* out = fdopen(std::atoi(fd), "w")) {
+          std::fputs("painted\n", out);
+          std::fclose(out);
+        }
+      }
+      QApplication::setWindowIcon(popuran::gameIcon());
       sound.start();
       sd_notify(0, "READY=1");
     });
+  } else {
+    QApplication::setWindowIcon(popuran::gameIcon());
   }
   return app.exec();
 }

@@ -5,6 +5,7 @@
 
 #include "core/picture_descriptions.h"
 #include "ui/announcer.h"
+#include "ui/centre.h"
 #include "ui/text.h"
 
 namespace popuran {
@@ -14,6 +15,7 @@ ending::ending(Session& session, QWidget* parent)
   ui_->setupUi(this);
   announcer_ = new Announcer(this);
   setAttribute(Qt::WA_DeleteOnClose);
+  centreOnScreen(this);
   ui_->Picture1->showPicture(QImage(QStringLiteral(":/pictures/ending.png")), pictureDescription("ending"));
   ui_->info->setPlainText(shownText(endingPage(0, session_.state)));
   // The box stays editable, but Tab moves on; 次へ has the focus, so Space turns the page.

@@ -58,4 +58,17 @@ std::string startButtonName() {
             {std::string_view(&kStartKeypad, 1), std::string_view(&kStartLetter, 1)});
 }
 
+bool HeldKeys::press(std::uint32_t key, std::uint64_t time) {
+  Key& k = keys_[key];
+  const bool repeat = k.down || (time != 0 && k.releasedAt == time);
+  k.down = true;
+  return !repeat;
+}
+
+void HeldKeys::release(std::uint32_t key, std::uint64_t time) {
+  Key& k = keys_[key];
+  k.down = false;
+  k.releasedAt = time;
+}
+
 }  // namespace popuran
