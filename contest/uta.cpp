@@ -12,6 +12,7 @@
 #include "core/lyrics.h"
 #include "core/picture_descriptions.h"
 #include "core/rules.h"
+#include "ui/key_names.h"
 #include "ui/report.h"
 #include "ui/text.h"
 #include "ui/thumbnail.h"
@@ -76,10 +77,10 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
   // The faces are made from the poses sheet the picture window holds.
   ui_->MADO->loadSheets({Sheet::C3, Sheet::C4});
   const QImage& poses = ui_->MADO->sheet(Sheet::C4);
-  ui_->Command1->setAccessibleName(shownText(startButtonName()));
+  ui_->Command1->setAccessibleName(shownText(startButtonName(session_.settings.keys)));
   for (const auto& [widget, button] : buttons) {
     widget->setIcon(QIcon(QPixmap::fromImage(thumbnail(poses, poseOf(button)))));
-    widget->setAccessibleName(shownText(actionButtonName(button)));
+    widget->setAccessibleName(shownText(actionButtonName(button, session_.settings.keys)));
     connect(widget, &QPushButton::clicked, this, [this, button = button] { press(button); });
   }
 
@@ -99,22 +100,7 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
 }
 
 QPushButton* uta::buttonFor(const QKeyEvent& event) const {
-  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return nullptr;
-  const bool keypad = event.modifiers() & Qt::KeypadModifier;
-  int key = event.key();
-  if (keypad) {
-    // The keypad's digits with Num Lock off.
-    switch (key) {
-      case Qt::Key_Insert: key = Qt::Key_0; break;
-      case Qt::Key_End: key = Qt::Key_1; break;
-      case Qt::Key_PageDown: key = Qt::Key_3; break;
-      case Qt::Key_Home: key = Qt::Key_7; break;
-      case Qt::Key_PageUp: key = Qt::Key_9; break;
-      default: break;
-    }
-  }
-  if (key < 0x20 || key > 0x7e) return nullptr;
-  switch (contestKey(static_cast<char>(key), keypad)) {
+  switch (contestKey(session_.settings.keys, keyEventName(event))) {
     case ContestKey::None: return nullptr;
     case ContestKey::Start: return ui_->Command1;
     case ContestKey::Command2: return ui_->Command2;
