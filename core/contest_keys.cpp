@@ -150,6 +150,18 @@ std::string slotKeysText(const ContestKeyNames& keys, KeySlot slot) {
   return text;
 }
 
+std::string keyButtonName(KeySlot slot, std::string_view name) {
+  return slotShownName(slot) + "のキー：" + keyShownName(name);
+}
+
+std::string keyWaitText() { return "新しいキーを押してください"; }
+
+std::string keyChosenMessage(KeySlot slot, std::string_view name) {
+  return slotShownName(slot) + "のキーを" + quoted(name) + "にしました。";
+}
+
+std::string keysResetMessage() { return "歌謡大賞のキーを元に戻しました（Q、W、A、S、Z）。"; }
+
 std::string actionButtonName(ActionButton button, const ContestKeyNames& keys) {
   const SlotKeys& s = slotOf(button);
   return std::string(s.place) + "、" + std::string(s.pose) + "（キー：" + slotKeysText(keys, s.slot) + "）";

@@ -49,6 +49,13 @@ std::string slotShownName(KeySlot slot);
 // The keys of a slot as the help and the buttons' names give them: "テンキー7 または Q".
 std::string slotKeysText(const ContestKeyNames& keys, KeySlot slot);
 
+// The settings dialog's texts about keys: a key button's spoken name ("左上のボタンの
+// キー：Q"), its caption while it waits for a key, and what is said after a change.
+std::string keyButtonName(KeySlot slot, std::string_view name);
+std::string keyWaitText();
+std::string keyChosenMessage(KeySlot slot, std::string_view name);
+std::string keysResetMessage();
+
 // Accessible names, for a screen reader: place, pose and keys.
 std::string actionButtonName(ActionButton button, const ContestKeyNames& keys = defaultContestKeys());
 std::string startButtonName(const ContestKeyNames& keys = defaultContestKeys());

@@ -123,6 +123,8 @@ std::string settingsInvalidReport(std::string_view path, const std::vector<std::
   return fileName(path) + "の次の項目が正しくないため、既定の値を使います：" + list;
 }
 
+std::string settingsAppliedMessage() { return "設定を変更しました。"; }
+
 std::string settingsUnsavedReport(std::string_view path, std::string_view reason) {
   return fileName(path) + "に設定を保存できませんでした（" + std::string(reason) + "）。";
 }

@@ -61,6 +61,8 @@ inline constexpr std::string_view kSettingsDamaged = "壊れています";
 std::string settingsUnreadReport(std::string_view path, std::string_view reason);
 // Some entries were not valid (invalid as readSettings gives it).
 std::string settingsInvalidReport(std::string_view path, const std::vector<std::string>& invalid);
+// Said in the dialog when the settings are in force and saved.
+std::string settingsAppliedMessage();
 // The settings could not be written.
 std::string settingsUnsavedReport(std::string_view path, std::string_view reason);
 

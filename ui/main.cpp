@@ -16,6 +16,8 @@
 #include "ui/navigator.h"
 #include "ui/quit_signals.h"
 #include "ui/sdlsound.h"
+#include "ui/settings_host.h"
+#include "ui/settings_store.h"
 
 int main(int argc, char* argv[]) {
   // --help and --version answer before Qt looks for a display.
@@ -44,6 +46,12 @@ int main(int argc, char* argv[]) {
   popuran::SdlSound sound(folder);
   popuran::Session session{{}, random, sound};
   session.state.apppath = folder;
+
+  // The player's settings, in force before the first window.
+  const QString settingsPath = popuran::settingsFilePath();
+  popuran::LoadedSettings loaded = popuran::loadSettings(settingsPath);
+  session.settings = loaded.settings;
+  popuran::SettingsHost settings(session, settingsPath, loaded.report, [](const popuran::Settings&) {});
 
   popuran::Navigator navigator(session);
   // A quit signal ends the run quietly: no goodbye, the save untouched.
