@@ -18,7 +18,7 @@
 #include "contest/ranku.h"
 #include "tests/fakes/recording_sound.h"
 #include "contest/uta.h"
-#include "ui/navigator.h"
+#include "app/navigator.h"
 
 namespace {
 

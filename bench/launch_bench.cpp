@@ -17,7 +17,7 @@
 #include "ui/fonts.h"
 #include "ui/hanabo.h"
 #include "ui/midasi.h"
-#include "ui/navigator.h"
+#include "app/navigator.h"
 #include "tests/fakes/null_sound.h"
 
 namespace {

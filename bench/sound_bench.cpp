@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "tests/fakes/midi_file.h"
-#include "ui/sdlsound.h"
+#include "sound/sdlsound.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 
 #include "core/clock_random.h"
 #include "core/session.h"
-#include "ui/first_paint.h"
+#include "app/first_paint.h"
 #include "ui/fonts.h"
-#include "ui/navigator.h"
-#include "ui/sdlsound.h"
+#include "app/navigator.h"
+#include "sound/sdlsound.h"
 
 namespace {
 

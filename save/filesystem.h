@@ -12,7 +12,7 @@
 namespace popuran::save {
 
 // Each call returns what its POSIX namesake returns and leaves errno set on failure.
-// listFolder stands for opendir and readdir.
+// listFolder stands for opendir and readdir, readLink for readlink.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -20,9 +20,13 @@ class FileSystem {
   virtual ssize_t read(int fd, void* buf, std::size_t n) = 0;
   virtual ssize_t pread(int fd, void* buf, std::size_t n, off_t offset) = 0;
   virtual ssize_t write(int fd, const void* buf, std::size_t n) = 0;
+  virtual off_t lseek(int fd, off_t offset, int whence) = 0;
+  virtual int ftruncate(int fd, off_t length) = 0;
   virtual int fsync(int fd) = 0;
   virtual int fstat(int fd, struct stat* st) = 0;
   virtual int lstat(const char* path, struct stat* st) = 0;
+  // What the link at path holds: 0, or -1 with errno.
+  virtual int readLink(const char* path, std::string& target) = 0;
   virtual int fchmod(int fd, mode_t mode) = 0;
   // F_GETFL and F_SETFL, the two uses of fcntl here.
   virtual int fcntl(int fd, int cmd, int arg) = 0;
@@ -41,9 +45,12 @@ class PosixFileSystem : public FileSystem {
   ssize_t read(int fd, void* buf, std::size_t n) override;
   ssize_t pread(int fd, void* buf, std::size_t n, off_t offset) override;
   ssize_t write(int fd, const void* buf, std::size_t n) override;
+  off_t lseek(int fd, off_t offset, int whence) override;
+  int ftruncate(int fd, off_t length) override;
   int fsync(int fd) override;
   int fstat(int fd, struct stat* st) override;
   int lstat(const char* path, struct stat* st) override;
+  int readLink(const char* path, std::string& target) override;
   int fchmod(int fd, mode_t mode) override;
   int fcntl(int fd, int cmd, int arg) override;
   int close(int fd) override;

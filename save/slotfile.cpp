@@ -112,24 +112,47 @@ struct stat regularFile(FileSystem& fs, int fd, const std::string& failing, cons
   return st;
 }
 
-// Copies the bytes of from after the tenth record into to, a chunk at a time: what
-// follows the records may be large. False with errno; fromFailed tells whose call failed.
-bool copyTail(FileSystem& fs, int from, int to, bool& fromFailed) {
+// Copies the bytes of from after the tenth record into to, at the same places, a chunk
+// at a time: what follows the records may be large. The holes of a sparse file are
+// skipped and stay holes (they read as zeros either way); size is from's size. False
+// with errno; fromFailed tells whose call failed.
+bool copyTail(FileSystem& fs, int from, int to, off_t size, bool& fromFailed) {
+  const off_t records = static_cast<off_t>(kSlotBytes);
+  if (size <= records) return true;
   std::vector<std::uint8_t> chunk(64 * 1024);
-  off_t at = static_cast<off_t>(kSlotBytes);
-  for (;;) {
-    const ssize_t r = fs.pread(from, chunk.data(), chunk.size(), at);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) {
-      fromFailed = r < 0;
-      return r == 0;
+  auto failed = [&fromFailed](bool fromCall) {
+    fromFailed = fromCall;
+    return false;
+  };
+  off_t at = records;
+  while (at < size) {
+    // The next data and the hole after it; where the file system cannot tell, it is all data.
+    off_t data = fs.lseek(from, at, SEEK_DATA);
+    off_t end = size;
+    if (data < 0 && errno == ENXIO) break;  // only a hole is left
+    if (data < 0 && errno != EINVAL) return failed(true);
+    if (data < 0) {
+      data = at;
+    } else {
+      end = std::min(size, fs.lseek(from, data, SEEK_HOLE));
+      if (end < 0) return failed(true);
     }
-    if (!writeFully(fs, to, chunk.data(), static_cast<std::size_t>(r))) {
-      fromFailed = false;
-      return false;
+    if (fs.lseek(to, data, SEEK_SET) < 0) return failed(false);
+    for (at = data; at < end;) {
+      const ssize_t r = fs.pread(from, chunk.data(), static_cast<std::size_t>(std::min<off_t>(end - at, static_cast<off_t>(chunk.size()))), at);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) return failed(true);
+      if (r == 0) {  // cut short while we copy: keep what there is
+        size = at;
+        break;
+      }
+      if (!writeFully(fs, to, chunk.data(), static_cast<std::size_t>(r))) return failed(false);
+      at += r;
     }
-    at += r;
   }
+  // A hole at the end has no data to write: the size makes it.
+  if (fs.ftruncate(to, std::max(size, records)) != 0) return failed(false);
+  return true;
 }
 
 constexpr const char* kSaveFailed = "保存できませんでした。";
@@ -141,22 +164,83 @@ struct Target {
   std::string name;  // how messages call it
   bool exists = false;
   mode_t mode = 0;  // its permission bits, when it exists
+  off_t size = 0;   // its size, when it exists
 };
+
+// Links followed before a path counts as looping, as the kernel counts them.
+constexpr int kMaxLinks = 40;
+
+// Where file leads, every link in it followed as realpath does, but through fs; a
+// relative file gives a relative path. Only links of the player's own or of root are
+// followed: one that another user could have planted ends the walk with its path in
+// foreign. errno is set when it fails, and then the result is empty.
+std::filesystem::path resolveLinks(FileSystem& fs, const std::filesystem::path& file,
+                                   std::filesystem::path& foreign) {
+  std::vector<std::string> todo;  // the parts still to walk, the next one last
+  auto push = [&todo](const std::filesystem::path& p) {
+    const std::size_t at = todo.size();
+    for (const auto& part : p.relative_path()) todo.push_back(part.string());
+    std::reverse(todo.begin() + static_cast<std::ptrdiff_t>(at), todo.end());
+  };
+  std::filesystem::path done = file.is_absolute() ? "/" : "";
+  push(file);
+  int links = 0;
+  while (!todo.empty()) {
+    const std::string part = std::move(todo.back());
+    todo.pop_back();
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      // done holds no link, so its parent is the lexical one.
+      if (done.empty() || done.filename() == "..") {
+        done /= "..";
+      } else if (done != "/") {
+        done = done.parent_path();
+      }
+      continue;
+    }
+    const std::filesystem::path next = done / part;
+    struct stat st {};
+    if (fs.lstat(next.c_str(), &st) != 0) return {};
+    if (!S_ISLNK(st.st_mode)) {
+      done = next;
+      continue;
+    }
+    if (++links > kMaxLinks) {
+      errno = ELOOP;
+      return {};
+    }
+    if (st.st_uid != ::geteuid() && st.st_uid != 0) {
+      foreign = next;
+      return {};
+    }
+    std::string to;
+    if (fs.readLink(next.c_str(), to) != 0) return {};
+    if (std::filesystem::path(to).is_absolute()) done = "/";
+    push(to);
+  }
+  return done.empty() ? "." : done;
+}
 
 // Opens into old the file a save replaces: save.dat, or the file a link named save.dat
 // leads to, which is then replaced in its own folder so that the link stays a link.
-// Throws SaveError for what is no save of the player's: a link that leads nowhere or to
-// another user's file, anything but a regular file, and a file made read-only.
+// Throws SaveError for what is no save of the player's: a link that leads nowhere or
+// that another user made, anything but a regular file, another user's file (which stays
+// theirs even in a folder the player may write), and a file made read-only.
 Target openTarget(const std::filesystem::path& file, FileSystem& fs, ReadFd& old) {
   const std::string failing = kSaveFailed;
+  const std::string others = "を置き換えられません（ほかのユーザーのファイルである）。";
   Target t{file, "セーブファイル" + quoted(file)};
   const int flags = O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
   int fd = fs.open(file.c_str(), flags, 0);
   const bool linked = fd < 0 && errno == ELOOP;
   if (linked) {
-    std::error_code ec;
-    t.path = std::filesystem::canonical(file, ec);
-    if (ec) throw SaveError(failing + t.name + "のリンク先をたどれません（" + errnoText(ec.value()) + "）。");
+    std::filesystem::path foreign;
+    t.path = resolveLinks(fs, file, foreign);
+    if (!foreign.empty()) {
+      // A link that another user may have planted to a file of the player's.
+      throw SaveError(failing + t.name + (foreign == file ? "" : "のリンク先" + quoted(foreign)) + others + kKept);
+    }
+    if (t.path.empty()) fail(failing + t.name + "のリンク先をたどれません", errno);
     t.name += "のリンク先" + quoted(t.path);
     fd = fs.open(t.path.c_str(), flags, 0);
   }
@@ -168,10 +252,9 @@ Target openTarget(const std::filesystem::path& file, FileSystem& fs, ReadFd& old
   old.reset(fd);
   t.exists = true;
   const struct stat st = regularFile(fs, fd, failing, t.name, kKept);
-  if (linked && st.st_uid != ::geteuid()) {
-    throw SaveError(failing + t.name + "を置き換えられません（ほかのユーザーのファイルである）。" + kKept);
-  }
+  if (st.st_uid != ::geteuid()) throw SaveError(failing + t.name + others + kKept);
   t.mode = st.st_mode & 07777;
+  t.size = st.st_size;
   // The player's own mark, read from the mode so that root respects it too.
   if ((t.mode & S_IWUSR) == 0) {
     throw SaveError(failing + t.name + "に書き込めません（読み取り専用に設定されている）。" + kKept);
@@ -233,8 +316,10 @@ void removeStale(FileSystem& fs, const std::filesystem::path& folder, const std:
   }
 }
 
-// Whether a failed O_TMPFILE open means only that the file system or kernel has none.
-bool noUnnamedFiles(int err) { return err == EOPNOTSUPP || err == EISDIR || err == EINVAL; }
+// Whether a failed O_TMPFILE open may mean only that the file system or kernel has none,
+// so that a named temporary is worth trying. EPERM also comes from a folder that was
+// deleted; the named open then tells why, as it does for a folder that forbids files.
+bool noUnnamedFiles(int err) { return err == EOPNOTSUPP || err == EISDIR || err == EINVAL || err == EPERM; }
 
 // Whether a failed link of an unnamed file means only that it cannot be linked here:
 // no /proc and no right to link by descriptor, or a file system without hard links.
@@ -319,6 +404,8 @@ void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> 
   };
   auto cannotCreate = [&] {
     const int err = errno;
+    // The game starts in an existing folder, so a missing one was deleted or moved since.
+    if (err == ENOENT) throw SaveError(failing + "フォルダ" + quoted(folder) + "がありません（削除されたか、移動された）。" + kept);
     fail(failing + "フォルダ" + quoted(folder) + "に一時ファイルを作成できません", err, true, kept);
   };
   // The new content: the records, what followed them, the player's permissions (a fresh
@@ -327,7 +414,7 @@ void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> 
     if (target.exists) fs.fchmod(fd, target.mode);
     if (!writeFully(fs, fd, records.data(), records.size())) abandon(shown() + "に書き込めません");
     bool oldFailed = false;
-    if (target.exists && !copyTail(fs, old.get(), fd, oldFailed)) {
+    if (target.exists && !copyTail(fs, old.get(), fd, target.size, oldFailed)) {
       abandon(oldFailed ? name + "を読み取れません" : shown() + "に書き込めません");
     }
     if (fs.fsync(fd) != 0) abandon(shown() + "をディスクに書き出せません");

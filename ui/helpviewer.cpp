@@ -7,7 +7,7 @@
 #include <QTextBrowser>
 #include <optional>
 
-#include "ui/file_limits.h"
+#include "sound/file_limits.h"
 #include "ui/fonts.h"
 
 namespace popuran {

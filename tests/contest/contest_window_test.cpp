@@ -25,7 +25,7 @@
 #include "tests/fakes/recording_sound.h"
 #include "tests/fakes/scripted_random.h"
 #include "ui/message_edit.h"
-#include "ui/navigator.h"
+#include "app/navigator.h"
 #include "ui/thumbnail.h"
 #include "contest/uta.h"
 

@@ -1,6 +1,7 @@
 // --help and --version end the run with their text; anything else starts the game.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,8 @@ TEST(CommandLine, AnswersHelpAndVersionAndIgnoresTheRest) {
       {{"--version", "--help"}, "popuran 1.2\n"},
       {{"--help", "--version"}, "使い方: popuran"},
       {{"--", "--help"}, ""},
+      {{"--data-folder", "--help"}, ""},
+      {{"--data-folder", "/d", "--version"}, "popuran 1.2\n"},
   };
   for (const Case& c : cases) {
     const auto answer = commandLineAnswer(c.args, "1.2");
@@ -42,6 +45,27 @@ TEST(CommandLine, AnswersHelpAndVersionAndIgnoresTheRest) {
   }
   // The help names where the save goes.
   EXPECT_NE(commandLineAnswer({"--help"}, "1.2")->find("save.dat"), std::string::npos);
+}
+
+// The menu launcher's folder, which may be empty when it found no home folder.
+TEST(CommandLine, DataFolderIsTheArgumentAfterIt) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::optional<std::string> folder;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt},
+      {{"--data-folder", "/home/a/.local/share/popuran", "x"}, "/home/a/.local/share/popuran"},
+      {{"x", "--data-folder", ""}, ""},
+      {{"--data-folder"}, std::nullopt},
+      {{"--", "--data-folder", "/d"}, std::nullopt},
+      {{"--data-folder", "--help"}, "--help"},
+  };
+  for (const Case& c : cases) {
+    std::string args;
+    for (std::string_view a : c.args) args += std::string(a) + " ";
+    EXPECT_EQ(dataFolderArgument(c.args), c.folder) << args;
+  }
 }
 
 }  // namespace

@@ -46,8 +46,8 @@
 #include "ui/apppath.h"
 #include "ui/desktop.h"
 #include "ui/fonts.h"
-#include "ui/navigator.h"
-#include "ui/sdlsound.h"
+#include "app/navigator.h"
+#include "sound/sdlsound.h"
 
 namespace popuran::monkey {
 

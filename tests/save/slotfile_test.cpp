@@ -111,6 +111,50 @@ TEST_F(SlotFile, SaveKeepsWhatFollowsTheRecords) {
   }
 }
 
+// A sparse tail must come back byte for byte with its holes still holes, or a save would
+// fill the disk with zeros; where the file system cannot find holes, all is copied.
+TEST_F(SlotFile, SaveKeepsTheHolesOfASparseTail) {
+  class NoSeekData : public PosixFileSystem {
+   public:
+    off_t lseek(int fd, off_t offset, int whence) override {
+      if (whence == SEEK_DATA || whence == SEEK_HOLE) {
+        errno = EINVAL;
+        return -1;
+      }
+      return PosixFileSystem::lseek(fd, offset, whence);
+    }
+  };
+  const off_t mib = 1 << 20;
+  // Records, a hole, a few bytes, a hole to the end; or a hole right after the records.
+  for (const bool dataAfterRecords : {true, false}) {
+    for (const bool seekData : {true, false}) {
+      SCOPED_TRACE(std::string(dataAfterRecords ? "data" : "a hole") + " after the records, " +
+                   (seekData ? "holes found" : "no SEEK_DATA"));
+      put(Bytes(dataAfterRecords ? 1290 : 1280, 7));
+      fs::resize_file(file_, 4 * mib);
+      {
+        std::fstream out(file_, std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(2 * mib);
+        out << "middle";
+      }
+      Bytes want = contents();
+      struct stat before {};
+      ASSERT_EQ(::stat(file_.c_str(), &before), 0);
+      PosixFileSystem posix;
+      NoSeekData noSeekData;
+      writeSlot(file_, encode(game(5)), seekData ? static_cast<FileSystem&>(posix) : noSeekData);
+      std::copy_n(encode(game(5)).begin(), 1280, want.begin());
+      EXPECT_EQ(contents(), want);
+      struct stat after {};
+      ASSERT_EQ(::stat(file_.c_str(), &after), 0);
+      // Only where the folder's file system has holes at all.
+      if (seekData && before.st_blocks * 512 < mib) {
+        EXPECT_LT(after.st_blocks * 512, mib);
+      }
+    }
+  }
+}
+
 // The replacement must not widen or narrow who may read the player's save.
 TEST_F(SlotFile, SaveKeepsPermissions) {
   put(Bytes(1280));
@@ -245,6 +289,87 @@ TEST_F(SlotFile, SaveThroughALinkToSomethingElseIsRefused) {
   }
 }
 
+// In a folder others may write, another user can plant save.dat as a link to a file of
+// the player's: a save must follow only links of the player's own or of root, whatever
+// they lead to, and never write through the rest.
+TEST_F(SlotFile, ALinkOfAnotherUserIsNotFollowed) {
+  // The link called theirs belongs to another user, the one called root to root.
+  class LinkOwners : public PosixFileSystem {
+   public:
+    std::string theirs, root;
+    int lstat(const char* path, struct stat* st) override {
+      const int r = PosixFileSystem::lstat(path, st);
+      const std::string name = fs::path(path).filename().string();
+      if (r == 0 && S_ISLNK(st->st_mode)) {
+        if (name == theirs) st->st_uid = ::geteuid() + 1;
+        if (name == root) st->st_uid = 0;
+      }
+      return r;
+    }
+  };
+  const fs::path notes = dir_ / "notes.txt";
+  const fs::path hop = dir_ / "hop";
+  const std::string refused = "を置き換えられません（ほかのユーザーのファイルである）。セーブファイルは元のままです。";
+  const std::string saveDat = "保存できませんでした。セーブファイル「" + file_.string() + "」";
+  struct Case {
+    const char* why;
+    fs::path saveDatTo, hopTo;  // hopTo empty: no hop
+    std::string theirs, root;
+    std::string says;  // empty: saved through the links
+  };
+  const Case cases[] = {
+      {"another user's save.dat", notes, "", "save.dat", "", saveDat + refused},
+      {"a hop of another user's", "hop", notes, "hop", "", saveDat + "のリンク先「" + hop.string() + "」" + refused},
+      {"another user's link to a folder on the way", "hop/notes.txt", ".", "hop", "",
+       saveDat + "のリンク先「" + hop.string() + "」" + refused},
+      {"root's save.dat", notes, "", "", "save.dat", ""},
+      {"a hop of root's", "hop", notes, "", "hop", ""},
+  };
+  const Bytes mine = {'n', 'o', 't', 'e', 's'};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    {
+      std::ofstream out(notes, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(mine.data()), static_cast<std::streamsize>(mine.size()));
+    }
+    fs::create_symlink(c.saveDatTo, file_);
+    if (!c.hopTo.empty()) fs::create_symlink(c.hopTo, hop);
+    LinkOwners owners;
+    owners.theirs = c.theirs;
+    owners.root = c.root;
+    try {
+      writeSlot(file_, encode(game(12)), owners);
+      EXPECT_TRUE(c.says.empty()) << "no error";
+    } catch (const SaveError& e) {
+      EXPECT_EQ(std::string(e.what()), c.says);
+    }
+    ASSERT_TRUE(fs::is_symlink(file_));
+    EXPECT_EQ(fs::read_symlink(file_), c.saveDatTo);
+    std::ifstream in(notes, std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), c.says.empty() ? encode(game(12)) : mine);
+    fs::remove(file_);
+    fs::remove(hop);
+  }
+}
+
+// Another user's save.dat in a folder the player may write is theirs: a save must not
+// swap it for a file of the player's, though a load may read it.
+TEST_F(SlotFile, AnotherUsersSaveIsReadButNotReplaced) {
+  const Bytes theirs = encode(game(40));
+  put(theirs);
+  ForeignFileSystem foreign;
+  try {
+    writeSlot(file_, encode(game(12)), foreign);
+    ADD_FAILURE() << "no error";
+  } catch (const SaveError& e) {
+    EXPECT_EQ(std::string(e.what()), "保存できませんでした。セーブファイル「" + file_.string() +
+                                         "」を置き換えられません（ほかのユーザーのファイルである）。セーブファイルは元のままです。");
+  }
+  EXPECT_EQ(contents(), theirs);
+  EXPECT_TRUE(strays().empty());
+  EXPECT_EQ(readSlot(file_, foreign), theirs);
+}
+
 // A first load must leave an empty save.dat and a zeroed game, not an error or the old values.
 TEST_F(SlotFile, LoadWithoutFileCreatesAnEmptyOne) {
   Module1 s = game(20);
@@ -356,6 +481,33 @@ TEST_F(SlotFile, NotARegularFileIsRefused) {
       EXPECT_EQ(fs::symlink_status(file_).type(), type);
       EXPECT_TRUE(strays().empty());
     }
+  }
+}
+
+// A game whose folder was deleted under it must say that the folder is gone, whether
+// the file system gives unnamed temporaries or not.
+TEST_F(SlotFile, SaveInADeletedFolderSaysItIsGone) {
+  class NoUnnamedFiles : public PosixFileSystem {
+   public:
+    int open(const char* path, int flags, mode_t mode) override {
+      if ((flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+      }
+      return PosixFileSystem::open(path, flags, mode);
+    }
+  };
+  const fs::path gone = dir_ / "gone";
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed" : "named");
+    fs::create_directory(gone);
+    const std::string what = outcomeOf([&] {
+      if (::chdir(gone.c_str()) != 0 || ::rmdir(gone.c_str()) != 0) throw std::runtime_error("no deleted folder");
+      PosixFileSystem posix;
+      NoUnnamedFiles named;
+      writeSlot("save.dat", encode(game(3)), unnamed ? static_cast<FileSystem&>(posix) : named);
+    });
+    EXPECT_EQ(what, "保存できませんでした。フォルダ「.」がありません（削除されたか、移動された）。");
   }
 }
 

@@ -12,7 +12,7 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/inputnamae.h"
 #include "ui/midasi.h"
-#include "ui/quit_signals.h"
+#include "app/quit_signals.h"
 
 using namespace popuran;
 using namespace popuran::testing;

@@ -13,7 +13,7 @@
 #include "tests/fakes/recording_sound.h"
 #include "tests/fakes/scripted_random.h"
 #include "ui/hanabo.h"
-#include "ui/navigator.h"
+#include "app/navigator.h"
 
 namespace popuran::testing {
 

@@ -1,5 +1,5 @@
 // QuitSignals: the blocked signals are read from a signalfd watched by the event loop.
-#include "ui/quit_signals.h"
+#include "app/quit_signals.h"
 
 #include <signal.h>
 #include <sys/signalfd.h>

@@ -1,5 +1,5 @@
 // Navigator: opens each window in turn and ends the run after the last.
-#include "ui/navigator.h"
+#include "app/navigator.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
 // SdlSound: clips on one mixer channel, the song through SDL_mixer's MIDI player,
 // and a worker thread that loads songs and closes the idle device.
-#include "ui/sdlsound.h"
+#include "sound/sdlsound.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "ui/file_limits.h"
+#include "sound/file_limits.h"
 
 namespace popuran {
 

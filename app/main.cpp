@@ -3,19 +3,24 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/clock_random.h"
 #include "core/command_line.h"
 #include "core/session.h"
+#include "save/datafolder.h"
+#include "save/savefile.h"
 #include "ui/apppath.h"
 #include "ui/desktop.h"
-#include "ui/first_paint.h"
+#include "app/first_paint.h"
 #include "ui/fonts.h"
-#include "ui/navigator.h"
-#include "ui/quit_signals.h"
-#include "ui/sdlsound.h"
+#include "app/navigator.h"
+#include "app/quit_signals.h"
+#include "sound/sdlsound.h"
+#include "ui/report.h"
 #include "ui/settings_host.h"
 #include "ui/settings_store.h"
 
@@ -28,6 +33,16 @@ int main(int argc, char* argv[]) {
   }
   // Before Qt, SDL or fluidsynth start a thread: they all inherit the blocked signals.
   popuran::QuitSignals::block();
+  // The menu launcher's folder is entered before anything reads a file; why it cannot
+  // be is shown once Qt can show it.
+  std::optional<popuran::save::SaveError> noFolder;
+  if (const auto folder = popuran::dataFolderArgument(args)) {
+    try {
+      popuran::save::enterDataFolder(*folder);
+    } catch (const popuran::save::SaveError& error) {
+      noFolder = error;
+    }
+  }
 
   // The faces must be mapped before the first widget asks for a font.
   popuran::mapGothicFaces();
@@ -40,6 +55,10 @@ int main(int argc, char* argv[]) {
   // Qt's own buttons (message boxes' はい and いいえ) in Japanese, when installed.
   QTranslator qtJapanese;
   if (popuran::loadQtJapanese(qtJapanese)) QCoreApplication::installTranslator(&qtJapanese);
+  if (noFolder) {
+    popuran::reportSaveError(nullptr, *noFolder);
+    return EXIT_FAILURE;
+  }
 
   const std::string folder = popuran::programFolder();
   popuran::ClockRandom random;

@@ -1,5 +1,5 @@
 // SdlSound against SDL's disk driver: what reaches the output file, and how long calls block.
-#include "ui/sdlsound.h"
+#include "sound/sdlsound.h"
 
 #include <sys/stat.h>
 
