@@ -14,6 +14,7 @@
 #include "core/rules.h"
 #include "ui/key_names.h"
 #include "ui/report.h"
+#include "ui/settings_changed.h"
 #include "ui/text.h"
 #include "ui/thumbnail.h"
 
@@ -77,10 +78,9 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
   // The faces are made from the poses sheet the picture window holds.
   ui_->MADO->loadSheets({Sheet::C3, Sheet::C4});
   const QImage& poses = ui_->MADO->sheet(Sheet::C4);
-  ui_->Command1->setAccessibleName(shownText(startButtonName(session_.settings.keys)));
+  nameButtons();
   for (const auto& [widget, button] : buttons) {
     widget->setIcon(QIcon(QPixmap::fromImage(thumbnail(poses, poseOf(button)))));
-    widget->setAccessibleName(shownText(actionButtonName(button, session_.settings.keys)));
     connect(widget, &QPushButton::clicked, this, [this, button = button] { press(button); });
   }
 
@@ -109,6 +109,24 @@ QPushButton* uta::buttonFor(const QKeyEvent& event) const {
     case ContestKey::Command5: return ui_->Command5;
   }
   return nullptr;
+}
+
+void uta::nameButtons() {
+  ui_->Command1->setAccessibleName(shownText(startButtonName(session_.settings.keys)));
+  const std::pair<QPushButton*, ActionButton> buttons[] = {
+      {ui_->Command2, ActionButton::Command2},
+      {ui_->Command3, ActionButton::Command3},
+      {ui_->Command4, ActionButton::Command4},
+      {ui_->Command5, ActionButton::Command5},
+  };
+  for (const auto& [widget, button] : buttons) {
+    widget->setAccessibleName(shownText(actionButtonName(button, session_.settings.keys)));
+  }
+}
+
+void uta::customEvent(QEvent* event) {
+  if (event->type() == settingsChangedEvent()) nameButtons();
+  QWidget::customEvent(event);
 }
 
 bool uta::takeKey(QEvent* event) {

@@ -39,6 +39,8 @@ class uta : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The settings changed: the buttons' names follow the keys.
+  void customEvent(QEvent* event) override;
 
  private:
   void start();
@@ -49,6 +51,8 @@ class uta : public QWidget {
   // The 14th tick: close, settle the score, on to the results.
   void finish();
   void setInfo(const std::string& text);
+  // Names each button with its place, pose and keys.
+  void nameButtons();
   // The button a contest key stands for, or nullptr.
   QPushButton* buttonFor(const QKeyEvent& event) const;
   // Clicks the button of a contest key; true when the event was one.

@@ -34,11 +34,6 @@ bool takesMenu(QWidget* window) {
 
 }  // namespace
 
-QEvent::Type settingsChangedEvent() {
-  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-  return type;
-}
-
 SettingsHost::SettingsHost(Session& session, QString path, const QString& report,
                            std::function<void(const Settings&)> applySound)
     : session_(session), path_(std::move(path)), report_(report), applySound_(std::move(applySound)) {

@@ -12,15 +12,12 @@
 
 #include "core/session.h"
 #include "ui/settei.h"
+#include "ui/settings_changed.h"
 
 class QMenu;
 class QWidget;
 
 namespace popuran {
-
-// Posted to every window after the settings changed, for windows that show them
-// (the contest's buttons name their keys).
-QEvent::Type settingsChangedEvent();
 
 class SettingsHost : public QObject {
   Q_OBJECT
