@@ -4,6 +4,7 @@
 #include "contest/ui_ending.h"
 
 #include "core/picture_descriptions.h"
+#include "ui/pictures.h"
 #include "ui/text.h"
 
 namespace popuran {
@@ -12,7 +13,8 @@ ending::ending(Session& session, QWidget* parent)
     : QWidget(parent), session_(session), ui_(std::make_unique<Ui::ending>()) {
   ui_->setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
-  ui_->Picture1->showPicture(QImage(QStringLiteral(":/pictures/ending.png")), pictureDescription("ending"));
+  ui_->Picture1->showPicture(loadPicture(QStringLiteral("ending"), pictureScale(ui_->Picture1)),
+                            pictureDescription("ending"));
   ui_->info->setPlainText(shownText(endingPage(0, session_.state)));
   connect(ui_->Command1, &QPushButton::clicked, this, &ending::next);
 }

@@ -13,6 +13,7 @@
 #include "core/picture_descriptions.h"
 #include "core/rules.h"
 #include "ui/key_names.h"
+#include "ui/pictures.h"
 #include "ui/report.h"
 #include "ui/settings_changed.h"
 #include "ui/text.h"
@@ -89,7 +90,8 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
   // Five lines of dialogue fit the box only with a thin inner margin.
   ui_->info->document()->setDocumentMargin(1);
 
-  ui_->MADO->showPicture(QImage(QStringLiteral(":/pictures/uta_first.png")), pictureDescription("uta_first"));
+  ui_->MADO->showPicture(loadPicture(QStringLiteral("uta_first"), pictureScale(ui_->MADO)),
+                         pictureDescription("uta_first"));
   ui_->MADO->gcopy(Sheet::C3, 4);
   setInfo(briefingText(session_.state));
   // While the manager briefs her, the song loads, so Start plays it at once.

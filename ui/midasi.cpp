@@ -1,11 +1,13 @@
 // Title window: background picture, ＮＥＷ and ＬＯＡＤ.
 #include "ui/midasi.h"
 
+
 #include <QCloseEvent>
 #include <QPainter>
 
 #include "ui/centre.h"
 #include "ui/fonts.h"
+#include "ui/pictures.h"
 #include "ui/report.h"
 #include "ui/text.h"
 #include "core/picture_descriptions.h"
@@ -16,7 +18,7 @@ namespace popuran {
 
 midasi::midasi(Session& session, Flow& flow, QWidget* parent)
     : QWidget(parent), session_(session), flow_(flow),
-      background_(QStringLiteral(":/pictures/title.png")) {
+      background_(QPixmap::fromImage(loadPicture(QStringLiteral("title"), pictureScale(this)))) {
   ui_.setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
   // No title bar, no close box, no task-bar button: an undecorated utility window.
