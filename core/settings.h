@@ -61,6 +61,14 @@ inline constexpr std::string_view kSettingsDamaged = "壊れています";
 std::string settingsUnreadReport(std::string_view path, std::string_view reason);
 // Some entries were not valid (invalid as readSettings gives it).
 std::string settingsInvalidReport(std::string_view path, const std::vector<std::string>& invalid);
+// The context menu of every window, the help topic it opens, and the settings
+// dialog's OK button as a screen reader says it.
+inline constexpr std::string_view kSettingsMenuItem = "設定(&S)…";
+inline constexpr std::string_view kKeyHelpMenuItem = "キー操作のヘルプ(&K)";
+inline constexpr std::string_view kContextMenuName = "メニュー";
+inline constexpr std::string_view kKeyHelpTopic = "キー操作";
+inline constexpr std::string_view kSettingsOkName = "OK（変更を使って閉じる）";
+
 // Said in the dialog when the settings are in force and saved.
 std::string settingsAppliedMessage();
 // The settings could not be written.

@@ -16,7 +16,7 @@ namespace {
 
 constexpr Zoom kZoomRows[] = {Zoom::Auto, Zoom::Percent100, Zoom::Percent150, Zoom::Percent200};
 
-QString percent(int value) { return QString::number(value) + QStringLiteral(" %"); }
+QString percent(int value) { return QString::number(value) + QStringLiteral(" %"); }  // a number, not a text
 
 }  // namespace
 
@@ -28,6 +28,8 @@ settei::settei(const Settings& current, const QString& report, QWidget* parent)
   ui_->report->setText(report);
   ui_->report->setVisible(!report.isEmpty());
   ui_->message->setVisible(false);
+  // Qt's "OK" is said in Latin letters: the reader is told what it does.
+  ui_->buttons->button(QDialogButtonBox::Ok)->setAccessibleName(shownText(kSettingsOkName));
 
   connect(ui_->zoom, &QComboBox::currentIndexChanged, this, [this](int row) {
     if (row >= 0 && row < static_cast<int>(std::size(kZoomRows))) chosen_.zoom = kZoomRows[row];
@@ -69,12 +71,12 @@ settei::settei(const Settings& current, const QString& report, QWidget* parent)
         break;
     }
   });
-  show(current);
+  showSettings(current);
 }
 
 settei::~settei() = default;
 
-void settei::show(const Settings& settings) {
+void settei::showSettings(const Settings& settings) {
   for (std::size_t row = 0; row < std::size(kZoomRows); ++row) {
     if (kZoomRows[row] == settings.zoom) ui_->zoom->setCurrentIndex(static_cast<int>(row));
   }

@@ -38,7 +38,7 @@ class settei : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void show(const Settings& settings);
+  void showSettings(const Settings& settings);
   void showKey(KeySlot slot);
   void startCapture(KeySlot slot);
   void endCapture();

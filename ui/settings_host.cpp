@@ -23,9 +23,6 @@ namespace popuran {
 
 namespace {
 
-// The help's topic on keys, which the context menu opens.
-const QString kKeyTopic = QStringLiteral("キー操作");
-
 // Windows that get the menu: the game's own, not menus, message boxes or the dialog.
 bool takesMenu(QWidget* window) {
   return window && window->windowType() != Qt::Popup && !qobject_cast<QMenu*>(window) &&
@@ -82,7 +79,7 @@ void SettingsHost::openKeyHelp(QWidget* window) {
   auto* help = new HelpViewer(QString::fromStdString(session_.state.apppath + "hanabo.hlp"), window,
                               session_.settings.keys);
   help->setAttribute(Qt::WA_DeleteOnClose);
-  help->showTopicNamed(kKeyTopic);
+  help->showTopicNamed(shownText(kKeyHelpTopic));
   centreOnScreen(help);
   help->show();
   help->raise();
@@ -106,12 +103,12 @@ void SettingsHost::showMenu(QWidget* widget, const QPoint& globalPos) {
     menu = new QMenu(window);
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->setAccessibleName(QStringLiteral("メニュー"));
+  menu->setAccessibleName(shownText(kContextMenuName));
   QPointer<QWidget> target(window);
-  menu->addAction(QStringLiteral("設定(&S)…"), this, [this, target] {
+  menu->addAction(shownText(kSettingsMenuItem), this, [this, target] {
     if (target) openDialog(target);
   });
-  menu->addAction(QStringLiteral("キー操作のヘルプ(&K)"), this, [this, target] {
+  menu->addAction(shownText(kKeyHelpMenuItem), this, [this, target] {
     if (target) openKeyHelp(target);
   });
   menu->popup(globalPos);
@@ -133,7 +130,8 @@ bool SettingsHost::eventFilter(QObject* watched, QEvent* event) {
     openDialog(widget->window());
     return true;
   }
-  if (key->key() == Qt::Key_F10 && mods == Qt::ShiftModifier) {
+  // The Menu key is taken here too, so it works the same on every platform.
+  if ((key->key() == Qt::Key_F10 && mods == Qt::ShiftModifier) || (key->key() == Qt::Key_Menu && mods == Qt::NoModifier)) {
     const QPoint at = widget->hasFocus() ? widget->rect().center() : QPoint(8, 8);
     showMenu(widget, widget->mapToGlobal(at));
     return true;
