@@ -16,7 +16,7 @@ namespace {
 
 constexpr Zoom kZoomRows[] = {Zoom::Auto, Zoom::Percent100, Zoom::Percent150, Zoom::Percent200};
 
-QString percent(int value) { return QString::number(value) + QStringLiteral(" %"); }  // a number, not a text
+QString percent(int value) { return QString::number(value) + QStringLiteral(" %"); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/helpviewer.h"
 #include "ui/midasi.h"
 #include "ui/settei.h"
 #include "ui/settings_host.h"
@@ -129,6 +130,24 @@ class SettingsDialogTest : public QObject {
     cancelled.form().voice->setValue(10);
     cancelled.form().buttons->button(QDialogButtonBox::Cancel)->click();
     QCOMPARE(none.count(), 0);
+  }
+
+  // Help that names the old keys, or shows a placeholder instead of a key.
+  void theHelpFollowsTheKeys() {
+    ContestKeyNames keys = defaultContestKeys();
+    keys[static_cast<std::size_t>(KeySlot::Action1)] = "U";
+    keys[static_cast<std::size_t>(KeySlot::Start)] = "Keypad+0";
+    HelpViewer help(QCoreApplication::applicationDirPath() + QStringLiteral("/hanabo.hlp"), nullptr, keys);
+    int keyTopics = 0;
+    for (const HelpTopic& topic : help.help().topics) {
+      QVERIFY2(!topic.html.contains(QLatin1Char('{')), qPrintable(topic.heading));
+      if (!topic.html.contains(QStringLiteral("左上（振り返るポーズ）"))) continue;
+      ++keyTopics;
+      QVERIFY2(topic.html.contains(QStringLiteral("テンキー7 または U：左上")), qPrintable(topic.html));
+      QVERIFY2(topic.html.contains(QStringLiteral("テンキー0：開始")), qPrintable(topic.html));
+      QVERIFY2(!topic.html.contains(QStringLiteral("Q：")), qPrintable(topic.html));
+    }
+    QCOMPARE(keyTopics, 2);  // the keys topic the menu opens, and the contest's
   }
 
   // Ctrl+, and the context menu (right click, the Menu key, Shift+F10) on a game

@@ -115,6 +115,7 @@ class SettingsStoreTest : public QObject {
     QTest::newRow("list where a value is") << "list" << true << 100;
     QTest::newRow("clashing keys") << "clash" << true << 30;
     QTest::newRow("broken section") << "section" << true << 30;
+    QTest::newRow("written by hand, with comments") << "byhand" << false << 30;
   }
 
   // A bad file gives the defaults for what cannot be read, at once, said once; a
@@ -144,6 +145,9 @@ class SettingsStoreTest : public QObject {
     if (kind == "range") writeFile(path_, "[sound]\nvoice=30\nmusic=250\n[display]\nzoom=-3\n");
     if (kind == "list") writeFile(path_, "[sound]\nvoice=30,40\n");
     if (kind == "clash") writeFile(path_, "[sound]\nvoice=30\n[keys]\naction1=W\n");
+    if (kind == "byhand") {
+      writeFile(path_, "; my settings\n[sound]\nvoice = 30   ; quieter\r\nmute=false\n[display]\nzoom=auto ; as the desktop\n");
+    }
     if (kind == "section") writeFile(path_, "[sound\nvoice=10\n[sound]\nvoice=30\n");
 
     QElapsedTimer clock;
