@@ -70,7 +70,9 @@ int main(int argc, char* argv[]) {
   const QString settingsPath = popuran::settingsFilePath();
   popuran::LoadedSettings loaded = popuran::loadSettings(settingsPath);
   session.settings = loaded.settings;
-  popuran::SettingsHost settings(session, settingsPath, loaded.report, [](const popuran::Settings&) {});
+  popuran::SettingsHost settings(session, settingsPath, loaded.report, [&sound](const popuran::Settings& s) {
+    sound.setVolumes(s.voice, s.music, s.mute);
+  });
 
   popuran::Navigator navigator(session);
   // A quit signal ends the run quietly: no goodbye, the save untouched.

@@ -74,6 +74,7 @@ void SdlSound::startLocked() {
 // of its drivers poll for new devices several times a second.
 bool SdlSound::openLocked() {
   if (open_) return true;
+  if (muted_) return false;
   startLocked();
   // Before the device opens, or the MIDI player picks the system default font.
   Mix_SetSoundFonts((folder_ + kSongSoundFont).c_str());
@@ -92,8 +93,8 @@ bool SdlSound::openLocked() {
     }
   }
   Mix_AllocateChannels(1);
-  Mix_VolumeMusic(kSongVolume);
   open_ = true;
+  applyVolumesLocked();
   quietFrom_ = Clock::now();
   changed_.notify_all();
   return true;
@@ -108,6 +109,32 @@ void SdlSound::closeLocked() {
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
+}
+
+void SdlSound::applyVolumesLocked() {
+  if (!open_) return;
+  Mix_Volume(kVoice, voice_ * MIX_MAX_VOLUME / 100);
+  Mix_VolumeMusic(kSongVolume * music_ / 100);
+}
+
+void SdlSound::setVolumes(int voice, int music, bool mute) {
+  std::unique_lock lock(mutex_);
+  voice_ = std::clamp(voice, 0, 100);
+  music_ = std::clamp(music, 0, 100);
+  muted_ = mute;
+  if (!muted_) {
+    applyVolumesLocked();
+    return;
+  }
+  loadFile_.clear();
+  awaitLoadLocked(lock);
+  if (!open_) return;
+  Mix_HaltMusic();
+  if (song_) Mix_FreeMusic(song_);
+  if (spare_) Mix_FreeMusic(spare_);
+  songStarted_ = false;
+  closeLocked();
+  changed_.notify_all();
 }
 
 bool SdlSound::isOpen() const {
