@@ -12,7 +12,7 @@
 #include "core/command_line.h"
 #include "core/session.h"
 #include "save/datafolder.h"
-#include "save/savefile.h"
+#include "save/saveerror.h"
 #include "ui/apppath.h"
 #include "ui/desktop.h"
 #include "app/first_paint.h"

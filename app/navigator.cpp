@@ -25,7 +25,7 @@ void Navigator::track(QWidget* window) {
   connect(window, &QObject::destroyed, this, [this, window] {
     if (current_ == nullptr || current_ == window) {
       current_ = nullptr;
-      if (!ending_) endRun(EXIT_SUCCESS);
+      if (!endingRun_) endRun(EXIT_SUCCESS);
     }
   });
 }
@@ -38,14 +38,14 @@ void Navigator::showInFront(QWidget* window) {
 void Navigator::start() { showInFront(new midasi(session_, *this)); }
 
 void Navigator::openNameEntry() {
-  if (ending_) return;  // a step finishing after the run was ended
+  if (endingRun_) return;  // a step finishing after the run was ended
   auto* entry = new inputnamae(session_, *this);
   track(entry);
   entry->exec();
 }
 
 void Navigator::openMain() {
-  if (ending_) return;
+  if (endingRun_) return;
   auto* window = new hanabo(session_, *this);
   track(window);
   // A hand-off during the opening has already closed it and opened the contest.
@@ -53,23 +53,23 @@ void Navigator::openMain() {
 }
 
 void Navigator::openContest() {
-  if (ending_) return;
+  if (endingRun_) return;
   showInFront(new uta(session_, *this));
 }
 
 void Navigator::openResults() {
-  if (ending_) return;
+  if (endingRun_) return;
   showInFront(new ranku(session_, *this));
 }
 
 void Navigator::openEnding() {
-  if (ending_) return;
+  if (endingRun_) return;
   showInFront(new popuran::ending(session_));
 }
 
 void Navigator::endRun(int exitCode) {
-  if (ending_) return;
-  ending_ = true;
+  if (endingRun_) return;
+  endingRun_ = true;
   // Closed in order, quietly: no goodbye, the song stopped.
   if (current_) current_->close();
   exitRun_(exitCode);

@@ -28,7 +28,7 @@ class Navigator : public QObject, public Flow {
   void openResults() override;
   void openEnding() override;
   void endRun(int exitCode) override;
-  bool ending() const override { return ending_; }
+  bool endingRun() const override { return endingRun_; }
 
   // The window in front, or nullptr once the run is over.
   QWidget* current() const { return current_; }
@@ -42,7 +42,7 @@ class Navigator : public QObject, public Flow {
   Session& session_;
   std::function<void(int)> exitRun_;
   QPointer<QWidget> current_;
-  bool ending_ = false;
+  bool endingRun_ = false;
 };
 
 }  // namespace popuran

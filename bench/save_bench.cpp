@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "save/filesystem.h"
+#include "save/records.h"
+#include "save/saveerror.h"
 #include "save/savefile.h"
 #include "save/slotfile.h"
 

@@ -77,7 +77,7 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
       {ui_->Command5, ActionButton::Command5},
   };
   // The faces are made from the poses sheet the picture window holds.
-  ui_->MADO->loadSheets({Sheet::C3, Sheet::C4});
+  ui_->MADO->loadSheets(kUtaSheets);
   const QImage& poses = ui_->MADO->sheet(Sheet::C4);
   nameButtons();
   for (const auto& [widget, button] : buttons) {
@@ -152,8 +152,8 @@ void uta::keyPressEvent(QKeyEvent* event) {
 
 void uta::start() {
   // The tick grid is counted from the first press.
-  const bool first = !clock_.isValid();
-  if (first) clock_.start();
+  const bool first = !startedAt_;
+  if (first) startedAt_ = clock_();
   setInfo(startText(session_.state));
   ui_->MADO->gcopy(Sheet::C3, 3);
   ui_->labkasi->setText(shownText(kSongTitle));
@@ -162,15 +162,16 @@ void uta::start() {
   session_.sound.midiplay(songFile());
 }
 
-qint64 uta::nextDeadlineNs() const {
-  return (contest_.hyousi() + 1) * std::chrono::nanoseconds(interval_).count();
+std::chrono::nanoseconds uta::nextDeadline() const {
+  return *startedAt_ + (contest_.hyousi() + 1) * std::chrono::nanoseconds(interval_);
 }
 
 void uta::scheduleNextTick() {
+  using std::chrono::milliseconds;
   // Wake a little early: a timer on a busy machine is often a few ms late.
-  const auto lead = interval_ > 4 * kWakeLead ? kWakeLead : std::chrono::milliseconds(0);
-  const qint64 wake = nextDeadlineNs() - std::chrono::nanoseconds(lead).count() - clock_.nsecsElapsed();
-  timer_.start(static_cast<int>(std::max<qint64>(0, wake / 1000000)));
+  const auto lead = interval_ > 4 * kWakeLead ? kWakeLead : milliseconds(0);
+  const auto wake = std::chrono::duration_cast<milliseconds>(nextDeadline() - lead - clock_());
+  timer_.start(static_cast<int>(std::max<milliseconds::rep>(0, wake.count())));
 }
 
 void uta::press(ActionButton button) {
@@ -182,10 +183,10 @@ void uta::press(ActionButton button) {
 
 void uta::tick() {
   // Hold the early wake-up's last few ms so the tick falls on its deadline.
-  const qint64 deadline = nextDeadlineNs();
-  const qint64 early = deadline - clock_.nsecsElapsed();
-  if (early > 0 && early <= 2 * std::chrono::nanoseconds(kWakeLead).count()) {
-    while (clock_.nsecsElapsed() < deadline) {
+  const auto deadline = nextDeadline();
+  const auto early = deadline - clock_();
+  if (early > early.zero() && early <= 2 * kWakeLead) {
+    while (clock_() < deadline) {
     }
   }
   const TickShow show = contest_.tick(session_.state);

@@ -1,12 +1,13 @@
 // uta: the year-end song contest window.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
-#include <memory>
 #include <chrono>
+#include <memory>
+#include <optional>
 
+#include "core/clock.h"
 #include "core/contest.h"
 #include "core/session.h"
 #include "ui/flow.h"
@@ -29,6 +30,8 @@ class uta : public QWidget {
 
   // The tick period; tests shorten it. Takes effect at the next Start.
   void setTickInterval(std::chrono::milliseconds interval) { interval_ = interval; }
+  // The clock the ticks are laid out on; tests move one by hand. Set it before Start.
+  void setClock(MonotonicClock clock) { clock_ = std::move(clock); }
   const Contest& contest() const { return contest_; }
 
  signals:
@@ -46,7 +49,7 @@ class uta : public QWidget {
   void start();
   void press(ActionButton button);
   void tick();
-  qint64 nextDeadlineNs() const;
+  std::chrono::nanoseconds nextDeadline() const;
   void scheduleNextTick();
   // The 14th tick: close, settle the score, on to the results.
   void finish();
@@ -64,7 +67,8 @@ class uta : public QWidget {
   Contest contest_;
   std::chrono::milliseconds interval_{5050};
   // Ticks fall on Start + k * interval, measured from the first Start.
-  QElapsedTimer clock_;
+  MonotonicClock clock_ = steadyNow;
+  std::optional<std::chrono::nanoseconds> startedAt_;
   QTimer timer_{this};  // Timer1: single-shot to the next deadline
 };
 

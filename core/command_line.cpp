@@ -17,10 +17,10 @@ std::optional<std::string> commandLineAnswer(const std::vector<std::string_view>
              "  --help     この説明を出して終わります\n"
              "  --version  版を出して終わります\n"
              "  --data-folder フォルダ\n"
-             "             フォルダを（なければ作って）そこで遊びます\n"
+             "             そのフォルダで（なければ作って）遊びます\n"
              "\n"
              "ほかの引数は使いません。保存ファイル save.dat は、起動したフォルダ\n"
-             "（--data-folder があればそのフォルダ）に作られます\n"
+             "（--data-folder を付けたときはそのフォルダ）に作られます\n"
              "（メニューの popuran-menu から起動したときは ~/.local/share/popuran）。\n"
              "詳しくは man 6 popuran、遊び方はゲームの中で F1 のヘルプを見てください。\n";
     }

@@ -5,20 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/sheets.h"
 #include "core/sounds.h"
 
 namespace popuran {
-
-// The four 640x480 sheets; C1 and C2 belong to the main window, C3 and C4 to the contest.
-enum class Sheet { C1, C2, C3, C4 };
-inline constexpr int kSheetCount = 4;
-static_assert(static_cast<int>(Sheet::C4) + 1 == kSheetCount, "kSheetCount follows Sheet");
-
-// "C1".."C4": the sheet's picture name.
-constexpr std::string_view sheetName(Sheet sheet) {
-  constexpr std::string_view names[kSheetCount] = {"C1", "C2", "C3", "C4"};
-  return names[static_cast<int>(sheet)];
-}
 
 class Screen {
  public:

@@ -1,6 +1,6 @@
 // The loads that refresh the main window: YOMIKOMI, and 読込's second refresh after it.
 #include "core/rules.h"
-#include "save/savefile.h"
+#include "save/loads.h"
 
 namespace popuran::save {
 

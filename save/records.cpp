@@ -6,8 +6,9 @@
 // written as zero and ignored when read. No header, magic or checksum: the layout is
 // fixed by the save files already out there.
 #include <algorithm>
+#include <string>
 
-#include "save/savefile.h"
+#include "save/records.h"
 #include "save/shiftjis.h"
 
 namespace popuran::save {

@@ -1,6 +1,8 @@
 // The save slot's two plain operations: save, and the record read.
 #include "save/savefile.h"
 
+#include "save/filesystem.h"
+#include "save/records.h"
 #include "save/slotfile.h"
 
 namespace popuran::save {

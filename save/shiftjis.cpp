@@ -8,7 +8,7 @@
 #include <string>
 
 #include "save/errortext.h"
-#include "save/savefile.h"
+#include "save/saveerror.h"
 
 namespace popuran::save {
 namespace {
@@ -22,12 +22,9 @@ class Converter {
   explicit Converter(Way way)
       : cd_(way == Way::ToCp932 ? iconv_open("CP932", "UTF-8") : iconv_open("UTF-8", "CP932")) {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-      const int err = errno;
-      // EINVAL: this system's iconv lacks the conversion (its gconv modules are missing).
-      const std::string reason = err == EINVAL ? "システムにCP932の変換表がない" : errnoText(err);
-      throw SaveError(std::string(way == Way::ToCp932 ? "保存できませんでした。名前をShift-JISに"
-                                                     : "読み込めませんでした。名前をShift-JISから") +
-                      "変換できません（" + reason + "）。");
+      Fields fields;
+      fields.err = errno;
+      throw SaveError(messageText(way == Way::ToCp932 ? Message::SaveNoConversion : Message::LoadNoConversion, fields));
     }
   }
   ~Converter() { iconv_close(cd_); }

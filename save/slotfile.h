@@ -15,16 +15,12 @@ namespace popuran::save {
 std::vector<std::uint8_t> readSlot(const std::filesystem::path& file, FileSystem& fs);
 
 // Replaces the first 1280 bytes of file with records and keeps whatever followed them
-// (copied a chunk at a time, the holes of a sparse file left as holes). The new content goes to a temporary file in the same
-// folder, is flushed to disk and renamed over file, so the file holds either all old or
-// all new bytes. Throws SaveError; on any failure before the rename the old file is
-// untouched and no temporary is left. Temporaries that killed saves left are removed
-// once a minute old.
-// Refuses a file that is not a regular file, another user's file, and one whose owner
-// has no write permission. When file is a symbolic link to a regular file of the user's own, that
-// file is replaced in its own folder and the link stays. Only links of the user's own or
-// of root are followed, as another user may plant a link in a folder open to all; any
-// other link is refused.
+// (copied a chunk at a time, the holes of a sparse file left as holes). The new content
+// goes to a temporary file in the same folder (save/temporary.h), is flushed to disk and
+// renamed over file, so the file holds either all old or all new bytes. Throws
+// SaveError; on any failure before the rename the old file is untouched and no
+// temporary is left. Temporaries that killed saves left are removed once a minute old.
+// What it refuses, and how a link is followed: openTarget (save/target.h).
 void writeSlot(const std::filesystem::path& file, std::span<const std::uint8_t> records,
                FileSystem& fs);
 

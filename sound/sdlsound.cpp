@@ -16,7 +16,7 @@ namespace popuran {
 namespace {
 
 constexpr int kVoice = 0;
-// The MIDI player's gain is 1.2 at full volume; at 40 the song peaks near -4.5 dBFS.
+// The MIDI player's gain is 1.2 at full volume; at 40 the song peaks near -2.6 dBFS.
 constexpr int kSongVolume = 40;
 // A clip that outlives its own length by this much is given up on.
 constexpr Uint64 kWaitSlackMs = 500;

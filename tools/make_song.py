@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Builds the contest song: checks the score's bars, abc2midi renders it, then this sets the
-exact tempo, the title and one lyric event per two-bar line.
+exact tempo, the title and one lyric event per two-bar line, drops the other text events
+abc2midi writes (track labels, the score's comments) and sets the song's level.
 
 It also writes the SoundFont presets the song plays, one a line: bank,
 program, then every note the song plays on it (drums: bank 128, program 0).
@@ -129,6 +130,37 @@ def meta(kind, payload):
 DRUM_CHANNEL = 9
 DRUM_BANK = 128
 
+# The song's level beside the voice clips, kept out of the score so its balance
+# stays readable there: every channel's volume (controller 7, 100 unless the
+# score sets it) and every velocity are scaled, each at most 127. Both are
+# 40 log10 of the scale in dB through the player: +4.2 and +1.7 dB.
+VOLUME_SCALE = 127 / 100
+VELOCITY_SCALE = 1.1
+DEFAULT_VOLUME = 100
+
+
+def level(tracks):
+    """The tracks with volumes and velocities scaled; channels the score leaves at
+    the default volume get their own, at tick 0 of the track that plays them."""
+    scaled, has_volume, first_track = [], set(), {}
+    for i, events in enumerate(tracks):
+        out = []
+        for tick, raw in events:
+            kind, channel = raw[0] & 0xF0, raw[0] & 0x0F
+            if kind == 0xB0 and raw[1] == 7:
+                has_volume.add(channel)
+                raw = bytes([raw[0], 7, min(127, round(raw[2] * VOLUME_SCALE))])
+            elif kind == 0x90 and raw[2] > 0:
+                first_track.setdefault(channel, i)
+                raw = bytes([raw[0], raw[1], min(127, round(raw[2] * VELOCITY_SCALE))])
+            out.append((tick, raw))
+        scaled.append(out)
+    for channel, i in sorted(first_track.items()):
+        if channel not in has_volume:
+            volume = min(127, round(DEFAULT_VOLUME * VOLUME_SCALE))
+            scaled[i].insert(0, (0, bytes([0xB0 | channel, 7, volume])))
+    return scaled
+
 
 def presets_played(tracks):
     """{(bank, program): set of notes} over all tracks, in time order."""
@@ -179,6 +211,10 @@ def main():
     tracks = [parse_track(body) for kind, body in chunks[1:] if kind == b"MTrk"]
     bar = 4 * division
     song_end = BARS * bar
+
+    # abc2midi labels each track and copies the score's comments as text events.
+    tracks = [[(t, raw) for t, raw in events if raw[:2] != b"\xff\x01"] for events in tracks]
+    tracks = level(tracks)
 
     tempo = meta(0x51, MICROSECONDS_PER_QUARTER.to_bytes(3, "big"))
     conductor = []

@@ -24,7 +24,7 @@ class Flow {
   // Ends the run at once with this exit code: no goodbye, the save file untouched.
   virtual void endRun(int exitCode) = 0;
   // True once endRun was called: closing windows then say nothing.
-  virtual bool ending() const = 0;
+  virtual bool endingRun() const = 0;
 };
 
 }  // namespace popuran

@@ -11,6 +11,7 @@
 #include "ui/report.h"
 #include "ui/text.h"
 #include "core/rules.h"
+#include "save/loads.h"
 #include "save/savefile.h"
 
 namespace popuran {
@@ -24,7 +25,7 @@ hanabo::hanabo(Session& session, Flow& flow, QWidget* parent)
   ui_.setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
   applyExactPointSizes(this);
-  ui_.MADO->loadSheets({Sheet::C1, Sheet::C2});
+  ui_.MADO->loadSheets(kHanaboSheets);
   connectButtons();
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, &hanabo::openHelp);
@@ -50,7 +51,7 @@ bool hanabo::load() {
     handedOff = openingSteps(session_.state, *this);
   });
   if (!done) close();
-  return done && !handedOff && !flow_.ending();
+  return done && !handedOff && !flow_.endingRun();
 }
 
 void hanabo::connectButtons() {
@@ -112,7 +113,7 @@ void hanabo::openHelp() {
 }
 
 void hanabo::closeEvent(QCloseEvent* event) {
-  if (syuppatu_ == 0 && !flow_.ending()) {
+  if (syuppatu_ == 0 && !flow_.endingRun()) {
     showPicture(Sheet::C2, 4);
     // The goodbye clip holds the thread: paint the picture before it starts.
     ui_.MADO->repaint();

@@ -42,7 +42,7 @@ void midasi::paintEvent(QPaintEvent*) {
 
 void midasi::closeEvent(QCloseEvent* event) {
   // Only ＮＥＷ and ＬＯＡＤ leave the title, or the end of the run.
-  if (leaving_ || flow_.ending()) event->accept();
+  if (leaving_ || flow_.endingRun()) event->accept();
   else event->ignore();
 }
 

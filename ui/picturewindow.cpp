@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 #include <future>
 #include <vector>
@@ -21,6 +22,10 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 // Sheets and the work picture share one 32-bit format so a quadrant is a row copy.
 constexpr QImage::Format kFormat = QImage::Format_RGB32;
+// Every sheet is four scenes, two by two.
+static_assert(std::all_of(kSheets.begin(), kSheets.end(),
+                          [](const SheetInfo& s) { return s.width == 2 * kWidth && s.height == 2 * kHeight; }),
+              "a sheet in assets/pictures/sheets.txt is not 640x480");
 
 QString nameOf(Sheet sheet) {
   const std::string_view name = sheetName(sheet);
@@ -59,11 +64,11 @@ QSize PictureWindow::sizeHint() const {
 
 QSize PictureWindow::minimumSizeHint() const { return sizeHint(); }
 
-void PictureWindow::loadSheets(std::initializer_list<Sheet> sheets) {
+void PictureWindow::loadSheets(std::span<const Sheet> sheets) {
   loadSheets(sheets, pictureScale(this));
 }
 
-void PictureWindow::loadSheets(std::initializer_list<Sheet> sheets, int scale) {
+void PictureWindow::loadSheets(std::span<const Sheet> sheets, int scale) {
   auto decode = [scale](Sheet sheet) {
     QImage image = loadPicture(nameOf(sheet), scale);
     image.convertTo(kFormat);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "core/screen.h"
@@ -23,9 +24,13 @@ class PictureWindow : public QFrame {
 
   // Decodes the window's sheets (":/pictures/C1.png" ...) once, at 1x or 2x to suit
   // the screen, and keeps them while the window lives.
-  void loadSheets(std::initializer_list<Sheet> sheets);
+  void loadSheets(std::span<const Sheet> sheets);
+  void loadSheets(std::initializer_list<Sheet> sheets) { loadSheets(std::span(sheets.begin(), sheets.size())); }
   // The same at a fixed scale (1 or 2), whatever the screen.
-  void loadSheets(std::initializer_list<Sheet> sheets, int scale);
+  void loadSheets(std::span<const Sheet> sheets, int scale);
+  void loadSheets(std::initializer_list<Sheet> sheets, int scale) {
+    loadSheets(std::span(sheets.begin(), sheets.size()), scale);
+  }
   // Holds image as sheet; it must be 640x480 times 1 or 2 (else it is refused and
   // false returned). Tests use it for synthetic sheets.
   bool setSheet(Sheet sheet, QImage image);

@@ -5,7 +5,7 @@
 
 #include "core/reports.h"
 #include "core/rules.h"
-#include "save/savefile.h"
+#include "save/saveerror.h"
 #include "ui/flow.h"
 #include "ui/text.h"
 

@@ -1,17 +1,126 @@
-// The contest's keys, the player's own among them, and the action buttons' spoken names.
+// The contest's keys and the action buttons' spoken names, checked against where the
+// keys sit on a keyboard: the keys of the four buttons lie as the buttons do; and the
+// player's own keys in place of the letters.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/contest_keys.h"
 
 namespace popuran {
 namespace {
 
+// Where a key sits in its block: rows from the top, columns from the left.
+struct Spot {
+  int row;
+  int column;
+};
+
+std::optional<Spot> spotIn(const std::vector<std::string_view>& rows, char key) {
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    if (const auto c = rows[static_cast<std::size_t>(r)].find(key); c != std::string_view::npos) {
+      return Spot{r, static_cast<int>(c)};
+    }
+  }
+  return std::nullopt;
+}
+
+// A numeric keypad and the letter keys of a QWERTY keyboard.
+const std::vector<std::string_view> kKeypad = {"789", "456", "123", "0"};
+const std::vector<std::string_view> kLetters = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+
+struct Block {
+  const char* name;
+  bool keypad;
+  const std::vector<std::string_view>& rows;
+};
+const Block kBlocks[] = {{"keypad", true, kKeypad}, {"letters", false, kLetters}};
+
+std::string placeName(bool top, bool left) {
+  return top ? (left ? "左上" : "右上") : (left ? "左下" : "右下");
+}
+
+// Every key of a block that does something, by what it does.
+std::map<ContestKey, std::vector<char>> keysOf(const Block& block) {
+  std::map<ContestKey, std::vector<char>> keys;
+  for (int c = 0x20; c < 0x7f; ++c) {
+    const char key = static_cast<char>(c);
+    if (key >= 'a' && key <= 'z') continue;  // the lower case, checked below
+    const std::string name = block.keypad ? "Keypad+" + std::string(1, key) : std::string(1, key);
+    if (const ContestKey k = contestKey(defaultContestKeys(), name); k != ContestKey::None) keys[k].push_back(key);
+  }
+  return keys;
+}
+
+ActionButton buttonOf(ContestKey key) {
+  switch (key) {
+    case ContestKey::Command2: return ActionButton::Command2;
+    case ContestKey::Command3: return ActionButton::Command3;
+    case ContestKey::Command4: return ActionButton::Command4;
+    default: return ActionButton::Command5;
+  }
+}
+
+// A button pressed by two keys of a block or by none, keys that do not lie two by two,
+// a name that puts its button elsewhere than its keys or names other keys, or Start
+// anywhere but under the block's left column.
+TEST(ContestKeys, KeysLieAsTheButtonsAreNamed) {
+  std::map<ContestKey, std::string> keysNamed;  // "テンキー7 または Q"
+  for (const Block& block : kBlocks) {
+    SCOPED_TRACE(block.name);
+    const auto keys = keysOf(block);
+    ASSERT_EQ(keys.size(), 5u) << "Start and four action buttons";
+    std::map<ContestKey, Spot> spots;
+    for (const auto& [k, chars] : keys) {
+      ASSERT_EQ(chars.size(), 1u) << "one key per button";
+      const auto spot = spotIn(block.rows, chars.front());
+      ASSERT_TRUE(spot) << "'" << chars.front() << "' is not in the block";
+      spots[k] = *spot;
+      keysNamed[k] += (block.keypad ? std::string("テンキー") : std::string(" または ")) + chars.front();
+    }
+    std::set<int> rows, columns;
+    for (const auto& [k, spot] : spots) {
+      if (k == ContestKey::Start) continue;
+      rows.insert(spot.row);
+      columns.insert(spot.column);
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(columns.size(), 2u);
+    for (const auto& [k, spot] : spots) {
+      if (k == ContestKey::Start) {
+        EXPECT_GT(spot.row, *rows.rbegin()) << "Start lies under the action keys";
+        EXPECT_EQ(spot.column, *columns.begin());
+        continue;
+      }
+      const std::string name = actionButtonName(buttonOf(k));
+      EXPECT_EQ(name.rfind(placeName(spot.row == *rows.begin(), spot.column == *columns.begin()), 0), 0u) << name;
+    }
+  }
+  std::set<std::string> names;
+  for (const auto& [k, named] : keysNamed) {
+    const std::string name = k == ContestKey::Start ? startButtonName() : actionButtonName(buttonOf(k));
+    EXPECT_NE(name.find(named), std::string::npos) << name << " does not name " << named;
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), 5u) << "two buttons share a name";
+}
+
+// A letter that answers in one case only, or a top-row digit that acts as the keypad's.
+TEST(ContestKeys, LettersInEitherCaseDigitsOnlyOnTheKeypad) {
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    EXPECT_EQ(normalKeyName(std::string(1, static_cast<char>(c - 'A' + 'a'))), std::string(1, c)) << c;
+  }
+  for (char c = '0'; c <= '9'; ++c) EXPECT_EQ(contestKey(defaultContestKeys(), std::string(1, c)), ContestKey::None) << c;
+}
+
 // A key that presses a button other than the one in the same place on screen, a
 // remapped button that still answers to its old key, or a keypad key lost to a remap.
-TEST(ContestKeys, KeysLieAsTheButtonsDo) {
+TEST(ContestKeys, RemappedKeysReplaceTheLetters) {
   ContestKeyNames remapped = defaultContestKeys();
   remapped[static_cast<std::size_t>(KeySlot::Action1)] = "U";
   remapped[static_cast<std::size_t>(KeySlot::Start)] = "Left";
@@ -88,30 +197,8 @@ TEST(ContestKeys, ClashesAndReservedKeysAreRefused) {
   EXPECT_EQ(keysRefusal(keys), "");
 }
 
-// Names that put a button in the wrong place or hide which keys press it, the
-// player's own keys included.
-TEST(ContestKeys, ButtonsAreNamedByPlaceAndKeys) {
-  struct Case {
-    ActionButton button;
-    std::string place;
-    std::string keys;
-  };
-  const Case cases[] = {
-      {ActionButton::Command3, "左上", "テンキー7 または Q"},
-      {ActionButton::Command2, "右上", "テンキー9 または W"},
-      {ActionButton::Command4, "左下", "テンキー1 または A"},
-      {ActionButton::Command5, "右下", "テンキー3 または S"},
-  };
-  std::set<std::string> names;
-  for (const Case& c : cases) {
-    const std::string name = actionButtonName(c.button);
-    EXPECT_EQ(name.rfind(c.place, 0), 0u) << name;
-    EXPECT_NE(name.find(c.keys), std::string::npos) << name;
-    names.insert(name);
-  }
-  EXPECT_EQ(names.size(), 4u) << "two buttons share a name";
-  EXPECT_NE(startButtonName().find("テンキー0 または Z"), std::string::npos);
-
+// Names that hide the player's own keys.
+TEST(ContestKeys, ButtonsAreNamedByTheChosenKeys) {
   ContestKeyNames mine = defaultContestKeys();
   mine[static_cast<std::size_t>(KeySlot::Action2)] = "Right";
   mine[static_cast<std::size_t>(KeySlot::Start)] = "Keypad+0";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "save/records.h"
 #include "save/savefile.h"
 
 namespace popuran::monkey {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "save/datafolder.h"
-#include "save/savefile.h"
+#include "save/saveerror.h"
 #include "tests/save/fixtures.h"
 
 namespace popuran::save {

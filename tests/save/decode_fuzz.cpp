@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "save/savefile.h"
+#include "save/records.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace popuran::save;

@@ -9,6 +9,8 @@
 #include "tests/fakes/recording_screen.h"
 #include "core/rules.h"
 #include "tests/save/fixtures.h"
+#include "save/loads.h"
+#include "save/saveerror.h"
 #include "save/savefile.h"
 
 namespace popuran::save {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/save/fixtures.h"
-#include "save/savefile.h"
+#include "save/records.h"
 
 namespace popuran::save {
 namespace {

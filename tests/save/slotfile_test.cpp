@@ -19,9 +19,12 @@
 #include <vector>
 
 #include "save/errortext.h"
-#include "tests/save/fixtures.h"
+#include "save/filesystem.h"
+#include "save/records.h"
+#include "save/saveerror.h"
 #include "save/savefile.h"
 #include "save/slotfile.h"
+#include "tests/save/fixtures.h"
 
 namespace popuran::save {
 namespace {

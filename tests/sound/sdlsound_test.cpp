@@ -386,15 +386,23 @@ TEST_F(SdlSoundTest, TheDeviceIsOpenOnlyAroundSounds) {
   EXPECT_FALSE(sound.isOpen());
 }
 
-// Guards against the song drifting from the contest's 5050 ms ticks or losing its lyrics.
+// Guards against the song drifting from the contest's 5050 ms ticks, losing its lyrics
+// or carrying other texts (a player shows them all).
 TEST(SongFile, KeepsTheTwoBarGridAndCarriesTheLyrics) {
   const auto midi = testing::readMidiFile(std::string(POPURAN_PROGRAM_DIR) + "/yume.Mid");
   ASSERT_TRUE(midi);
   const std::int64_t bar = 4LL * midi->division;
   std::vector<std::pair<double, std::string>> lyrics;
+  std::vector<std::string> texts;  // text, copyright, names, instrument, marker, cue
   for (const auto& track : midi->tracks)
     for (const auto& e : track)
-      if (e.isMeta(0x05)) lyrics.emplace_back(midi->millisecondsAt(e.tick), e.metaText());
+      if (e.isMeta(0x05)) {
+        lyrics.emplace_back(midi->millisecondsAt(e.tick), e.metaText());
+      } else {
+        for (std::uint8_t type : {0x01, 0x02, 0x03, 0x04, 0x06, 0x07})
+          if (e.isMeta(type)) texts.push_back(e.metaText());
+      }
+  EXPECT_EQ(texts, std::vector<std::string>{std::string(kSongTitle)});
   const int lineOfStep[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 11};
   ASSERT_EQ(lyrics.size(), std::size(lineOfStep));
   for (std::size_t step = 1; step <= lyrics.size(); ++step) {

@@ -67,6 +67,46 @@ double speechLevel(const std::vector<int>& s, int rate) {
   return dB(std::sqrt(sum / n));
 }
 
+// The clip's pauses: runs of 10 ms windows quieter than -40 dBFS that last 0.15 s or
+// more, inside the clip; in seconds.
+std::vector<double> pausesOf(const std::vector<int>& s, int rate) {
+  const std::size_t window = static_cast<std::size_t>(rate) / 100;
+  std::vector<bool> quiet;
+  for (std::size_t at = 0; at + window <= s.size(); at += window) {
+    double e = 0;
+    for (std::size_t i = at; i < at + window; ++i) e += static_cast<double>(s[i]) * s[i];
+    quiet.push_back(std::sqrt(e / static_cast<double>(window)) < 328);
+  }
+  std::vector<double> pauses;
+  for (std::size_t i = 0; i < quiet.size();) {
+    std::size_t j = i;
+    while (j < quiet.size() && quiet[j]) ++j;
+    if (j - i >= 15 && i > 0 && j < quiet.size()) pauses.push_back(static_cast<double>(j - i) / 100);
+    i = std::max(j, i + 1);
+  }
+  return pauses;
+}
+
+// Guards against a build that drops the pause between two phrases, so that they run
+// together, or leaves it long.
+TEST(VoiceClips, KeepShortPausesBetweenPhrases) {
+  const struct {
+    std::string_view file;
+    std::size_t pauses;
+  } cases[] = {
+      {"namae.wav", 1},      {"yorosiku.wav", 0}, {"ohayou.wav", 1},   {"tukaretawa.wav", 0},
+      {"mouyametai.wav", 1}, {"asondene.wav", 1}, {"omedetou.wav", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file));
+    const Wave w = readWave(std::string(POPURAN_PROGRAM_DIR) + "/" + std::string(c.file));
+    ASSERT_GT(w.rate, 0);
+    const std::vector<double> pauses = pausesOf(w.samples, w.rate);
+    EXPECT_EQ(pauses.size(), c.pauses);
+    for (double p : pauses) EXPECT_LE(p, 0.35);
+  }
+}
+
 TEST(VoiceClips, AreTrimmedEvenAndUnclipped) {
   std::vector<double> levels;
   for (std::string_view file : kClipFiles) {

@@ -59,7 +59,7 @@ struct TestRun {
 
 // Each quadrant of each sheet in its own colour, so a picture tells where it came from.
 inline QRgb quadrantColour(Sheet sheet, int bangou) {
-  return qRgb(40 + 60 * static_cast<int>(sheet), 50 * bangou, 7);
+  return qRgb(40 + 200 * static_cast<int>(sheet) / kSheetCount, 50 * bangou, 7);
 }
 
 inline QImage syntheticSheet(Sheet sheet) {
@@ -74,8 +74,7 @@ inline QImage syntheticSheet(Sheet sheet) {
 }
 
 inline void useSyntheticSheets(hanabo& window) {
-  window.form().MADO->setSheet(Sheet::C1, syntheticSheet(Sheet::C1));
-  window.form().MADO->setSheet(Sheet::C2, syntheticSheet(Sheet::C2));
+  for (Sheet sheet : kHanaboSheets) window.form().MADO->setSheet(sheet, syntheticSheet(sheet));
 }
 
 // "C2 4" for a picture copied from there, "" for anything else.
@@ -83,10 +82,9 @@ inline std::string pictureShown(const hanabo& window) {
   const QImage& work = window.form().MADO->work();
   if (work.isNull()) return "";
   const QRgb pixel = work.pixel(work.width() / 2, work.height() / 2);
-  for (Sheet sheet : {Sheet::C1, Sheet::C2})
+  for (Sheet sheet : kHanaboSheets)
     for (int q = 1; q <= 4; ++q)
-      if (pixel == quadrantColour(sheet, q))
-        return std::string(sheet == Sheet::C1 ? "C1 " : "C2 ") + std::to_string(q);
+      if (pixel == quadrantColour(sheet, q)) return std::string(sheetName(sheet)) + " " + std::to_string(q);
   return "";
 }
 

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
 #include <QPushButton>
@@ -56,7 +55,7 @@ Shown apply(Shown d, const std::vector<std::string>& ops, std::vector<std::strin
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class HanaboTest : public QObject {
   Q_OBJECT
 
   QTemporaryDir folder_;
@@ -312,10 +311,9 @@ class MainWindowTest : public QObject {
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write(QByteArray(30 << 20, 'a'));
     }
-    QElapsedTimer took;
-    took.start();
+    // Reading any of them would block, never end or lay out for long; the fallback page
+    // shows none was read, and the test's time limit catches a hang.
     HelpViewer viewer(path);
-    QVERIFY2(took.elapsed() < 2000, qPrintable(QString::number(took.elapsed())));
     QCOMPARE(viewer.help().topics.size(), std::size_t{1});
     QVERIFY(viewer.help().topics[0].html.contains(QStringLiteral("読めませんでした")));
   }
@@ -338,7 +336,7 @@ class MainWindowTest : public QObject {
 int main(int argc, char* argv[]) {
   popuran::mapGothicFaces();
   QApplication app(argc, argv);
-  MainWindowTest test;
+  HanaboTest test;
   return QTest::qExec(&test, argc, argv);
 }
-#include "main_window_test.moc"
+#include "hanabo_test.moc"

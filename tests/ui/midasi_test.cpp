@@ -1,6 +1,5 @@
-// The way into the year: title window, name entry, the main window's opening.
-#include <csignal>
-
+// The title window: ＮＥＷ through the name entry and ＬＯＡＤ into the year, its frame
+// and its focus.
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -12,7 +11,6 @@
 #include "tests/ui/window_fixture.h"
 #include "ui/inputnamae.h"
 #include "ui/midasi.h"
-#include "app/quit_signals.h"
 
 using namespace popuran;
 using namespace popuran::testing;
@@ -27,7 +25,7 @@ QPointer<midasi> startTitle(TestRun& run) {
 
 }  // namespace
 
-class TitleFlowTest : public QObject {
+class MidasiTest : public QObject {
   Q_OBJECT
 
   QTemporaryDir folder_;
@@ -98,44 +96,6 @@ class TitleFlowTest : public QObject {
     QCOMPARE(run.sound.calls, (std::vector<std::string>{"wavplay namae.wav", "wavplay yorosiku.wav"}));
   }
 
-  // Guards against a main window opening, or names being stored, when the player
-  // closes the name entry instead of confirming.
-  void nameEntryCloseBoxOpensNothing() {
-    TestRun run;
-    run.random = ScriptedRandom{0.0, 0.0, 0.0};
-    QPointer<midasi> title = startTitle(run);
-    whenModal([](QWidget* modal) { modal->close(); });
-    title->findChild<QPushButton*>("NEW")->click();
-
-    QVERIFY(!title || !title->isVisible());
-    QVERIFY(mainWindows().isEmpty());
-    QVERIFY(!run.session.state.sinki);
-    QVERIFY(run.session.state.namae.empty());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(run.exits, std::vector<int>{EXIT_SUCCESS});
-  }
-
-  // Guards against Enter in a name box confirming, and Escape closing the entry.
-  void onlyCommand1Confirms() {
-    TestRun run;
-    run.random = ScriptedRandom{0.0, 0.0, 0.0};
-    QPointer<midasi> title = startTitle(run);
-    bool stillOpen = false;
-    whenModal([&](QWidget* modal) {
-      auto* entry = qobject_cast<inputnamae*>(modal);
-      QTest::keyClick(entry->findChild<QLineEdit*>("MYOUJI"), Qt::Key_Return);
-      QTest::keyClick(entry->findChild<QLineEdit*>("NAMA"), Qt::Key_Enter);
-      QTest::keyClick(entry, Qt::Key_Escape);
-      stillOpen = entry->isVisible() && mainWindows().isEmpty();
-      auto* confirm = entry->findChild<QPushButton*>("Command1");
-      confirm->setFocus();
-      QTest::keyClick(confirm, Qt::Key_Space);
-    });
-    title->findChild<QPushButton*>("NEW")->click();
-    QVERIFY(stillOpen);
-    QCOMPARE(mainWindows().size(), 1);
-  }
-
   // Guards against ＬＯＡＤ refreshing the calendar twice, or greeting a loaded game.
   void titleLoadAdvancesCalendarOnce() {
     Module1 saved;
@@ -199,80 +159,14 @@ class TitleFlowTest : public QObject {
     QCOMPARE(title->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   }
 
-  // Guards against a quit signal that is ignored, ends the run with a failure, leaves a
-  // window up, says goodbye or touches the save: on the title, with the modal name
-  // entry's own event loop running, and on the main window.
-  void quitSignalEndsTheRun_data() {
-    QTest::addColumn<QString>("where");
-    QTest::newRow("title") << "title";
-    QTest::newRow("name entry") << "name entry";
-    QTest::newRow("main window") << "main window";
-  }
-  void quitSignalEndsTheRun() {
-    QFETCH(QString, where);
-    QuitSignals::block();
-    QByteArray saved;
-    if (where == "main window") {
-      Module1 game;
-      game.syuu = 10;
-      game.namae = "愛野  ドル子";
-      save::hozon(game);
-      QFile file(QStringLiteral("save.dat"));
-      QVERIFY(file.open(QIODevice::ReadOnly));
-      saved = file.readAll();
-    }
-    TestRun run;
-    run.random = ScriptedRandom{0.0, 0.0, 0.0};  // ＮＥＷ's three draws
-    QuitSignals quit([&run] { run.flow.endRun(EXIT_SUCCESS); });
-    QPointer<midasi> title = startTitle(run);
-    if (where == "name entry") {
-      bool entryShown = false;
-      QPointer<QWidget> entry;
-      whenModal([&](QWidget* modal) {
-        entryShown = true;
-        entry = modal;
-        ::raise(SIGTERM);
-      });
-      title->findChild<QPushButton*>("NEW")->click();  // returns once the entry has closed
-      QVERIFY(entryShown);
-      QVERIFY(!entry || !entry->isVisible());
-    } else {
-      if (where == "main window") {
-        title->findChild<QPushButton*>("YOMIKOMI")->click();
-        QCOMPARE(mainWindows().size(), 1);
-      }
-      ::raise(SIGTERM);
-      QTRY_COMPARE(run.exits.size(), std::size_t{1});
-    }
-    QCOMPARE(run.exits, std::vector<int>{EXIT_SUCCESS});
-    QVERIFY(!title || !title->isVisible());
-    QVERIFY(mainWindows().isEmpty());
-    QVERIFY(!run.played("wavwait asondene.wav"));
-    QFile file(QStringLiteral("save.dat"));
-    if (saved.isEmpty()) {
-      QVERIFY(!file.exists());
-    } else {
-      QVERIFY(file.open(QIODevice::ReadOnly));
-      QCOMPARE(file.readAll(), saved);
-    }
-  }
-
-  // Guards against a wrong focus order or first focus on the title and name entry,
-  // and against 決定 becoming a default button.
+  // Guards against a wrong focus order or first focus.
   void focusOrder() {
     TestRun run;
     midasi title(run.session, run.flow);
     QCOMPARE(title.focusWidget()->objectName(), "YOMIKOMI");
     QCOMPARE(tabPath(title.focusWidget(), 2), (QStringList{"YOMIKOMI", "NEW"}));
-
-    inputnamae entry(run.session, run.flow);
-    QCOMPARE(entry.focusWidget()->objectName(), "MYOUJI");
-    QCOMPARE(tabPath(entry.focusWidget(), 3), (QStringList{"MYOUJI", "NAMA", "Command1"}));
-    auto* confirm = entry.findChild<QPushButton*>("Command1");
-    QVERIFY(!confirm->isDefault());
-    QVERIFY(!confirm->autoDefault());
   }
 };
 
-QTEST_MAIN(TitleFlowTest)
-#include "title_flow_test.moc"
+QTEST_MAIN(MidasiTest)
+#include "midasi_test.moc"

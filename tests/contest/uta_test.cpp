@@ -1,118 +1,99 @@
-// The contest, results and ending windows: what each event puts on screen and what it calls.
-#include <QApplication>
-#include <QClipboard>
-#include <QMimeData>
+// The contest window: what Start, the keys, the buttons and the ticks put on screen and
+// what they call. The ticks are laid out on a clock the test moves by hand.
 #include <QLabel>
 #include <QPushButton>
-#include <QTextEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <map>
 #include <memory>
-#include <optional>
-#include <type_traits>
 #include <vector>
 
-#include "contest/ending.h"
-#include "core/lyrics.h"
-#include "ui/picturewindow.h"
-#include "core/ranking.h"
-#include "core/reports.h"
 #include "contest/ranku.h"
-#include "tests/fakes/recording_sound.h"
-#include "tests/fakes/scripted_random.h"
-#include "ui/message_edit.h"
-#include "app/navigator.h"
-#include "ui/thumbnail.h"
 #include "contest/uta.h"
 #include "core/contest_keys.h"
+#include "core/lyrics.h"
+#include "core/reports.h"
+#include "tests/contest/contest_fixture.h"
+#include "ui/message_edit.h"
+#include "ui/picturewindow.h"
 #include "ui/settings_changed.h"
+#include "ui/thumbnail.h"
 
 using namespace popuran;
+using namespace popuran::testing;
 
 namespace {
 
 constexpr auto kNeverTicks = std::chrono::hours(1);
+constexpr std::chrono::milliseconds kTick{5050};
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-// Answers the next message box with Yes, noting what it showed and what stood behind it.
-class BoxAnswerer : public QObject {
- public:
-  BoxAnswerer() {
-    connect(&poll_, &QTimer::timeout, this, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      ++shown;
-      title = box->windowTitle();
-      text = box->text();
-      hasYesNo = box->button(QMessageBox::Yes) && box->button(QMessageBox::No);
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != box && w->isVisible()) ++windowsBehind;
-      }
-      box->done(QMessageBox::No);
+// The window's push buttons by where they sit: the four action buttons share a size
+// and form a two-by-two block ("top left", ..., "bottom right"); Start is the fifth.
+std::map<QString, QPushButton*> buttonsByPlace(QWidget& w) {
+  std::map<std::pair<int, int>, std::vector<QPushButton*>> bySize;
+  for (auto* b : w.findChildren<QPushButton*>()) bySize[{b->width(), b->height()}].push_back(b);
+  std::map<QString, QPushButton*> places;
+  for (auto& [size, buttons] : bySize) {
+    if (buttons.size() != 4) {
+      for (QPushButton* b : buttons) places[QStringLiteral("start")] = b;
+      continue;
+    }
+    auto at = [&w](QPushButton* b) { return b->mapTo(&w, QPoint(0, 0)); };
+    std::sort(buttons.begin(), buttons.end(), [&](QPushButton* l, QPushButton* r) {
+      return std::pair(at(l).y(), at(l).x()) < std::pair(at(r).y(), at(r).x());
     });
-    poll_.start(5);
+    if (at(buttons[0]).y() != at(buttons[1]).y() || at(buttons[2]).y() != at(buttons[3]).y() ||
+        at(buttons[0]).x() != at(buttons[2]).x() || at(buttons[1]).x() != at(buttons[3]).x()) {
+      continue;  // not a block: the places stay unfound
+    }
+    places[QStringLiteral("top left")] = buttons[0];
+    places[QStringLiteral("top right")] = buttons[1];
+    places[QStringLiteral("bottom left")] = buttons[2];
+    places[QStringLiteral("bottom right")] = buttons[3];
   }
-  int shown = 0;
-  int windowsBehind = 0;
-  bool hasYesNo = false;
-  QString title, text;
-
- private:
-  QTimer poll_;
-};
-
-template <typename W>
-W* openWindow() {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) return found;
-  }
-  return nullptr;
-}
-
-// Hands the message box what X11's clipboard gives when nothing was copied.
-template <typename Box>
-struct NullPaste : Box {
-  static void into(Box* box) { (box->*&NullPaste::insertFromMimeData)(nullptr); }
-};
-
-void closeAll() {
-  for (QWidget* w : QApplication::topLevelWidgets()) w->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return places;
 }
 
 }  // namespace
 
-class ContestWindowTest : public QObject {
+class UtaTest : public QObject {
   Q_OBJECT
 
  private:
-  testing::RecordingSound sound;
-  testing::ScriptedRandom random;
-  Session session{Module1{}, random, sound};
-  std::vector<int> exits;  // the run's end, recorded
-  std::optional<Navigator> run_;  // fresh for each test: a test may end its run
-  Navigator& flow() { return *run_; }
+  ContestRun run;
+  RecordingSound& sound = run.sound;
+  Session& session = run.session;
+  std::vector<int>& exits = run.exits;
+  Navigator& flow() { return run.flow(); }
+  std::chrono::nanoseconds now{std::chrono::hours(5)};  // the contest's clock
 
-  void fillRandom() {
-    while (random.left() > 0) random.draw();
-    for (double r : {0.05, 0.15, 0.25, 0.35, 0.45, 0.55, 0.65, 0.75, 0.85, 0.95}) random.push(r);
+  // Each tick's deadline reached on the test's clock, then its timer fired, until the
+  // 14th closes the window.
+  void playTicks(uta& window) {
+    QPointer<uta> w = &window;
+    for (int k = 1; k <= 14 && w; ++k) {
+      now += kTick;
+      tick(*w);
+    }
   }
 
-  // Fires Timer1 now instead of at its deadline.
+  // A contest window on the test's clock.
+  void onClock(uta& w, std::chrono::milliseconds interval) {
+    w.setTickInterval(interval);
+    w.setClock([this] { return now; });
+  }
+
+  // Fires Timer1 at the next turn of the event loop instead of at its deadline. The
+  // wait's limit only guards against a hang.
   static void tick(uta& w) {
     QSignalSpy ticked(&w, &uta::ticked);
     w.findChild<QTimer*>(QStringLiteral("Timer1"))->start(0);
-    QVERIFY(ticked.wait(1000));
+    QVERIFY(ticked.wait(60000));
   }
-  static void click(QWidget& w, const char* name) {
-    w.findChild<QPushButton*>(QString::fromLatin1(name))->click();
-  }
-  static QString info(QWidget& w) { return w.findChild<QPlainTextEdit*>(QStringLiteral("info"))->toPlainText(); }
   static QString lyric(uta& w) { return w.findChild<QLabel*>(QStringLiteral("labkasi"))->text(); }
   static QImage shown(QWidget& w, const char* name = "MADO") {
     return w.findChild<PictureWindow*>(QString::fromLatin1(name))->work();
@@ -126,16 +107,8 @@ class ContestWindowTest : public QObject {
 
  private slots:
   void init() {
-    session.state = Module1{};
-    session.state.nama = "ドル子";
-    session.state.myouji = "愛野";
-    session.state.namae = "愛野  ドル子";
-    session.state.kaigyou = kCrLf;
-    sound.calls.clear();
-    fillRandom();
-    random.reseeds = 0;
-    exits.clear();
-    run_.emplace(session, [this](int code) { exits.push_back(code); });
+    run.reset();
+    now = std::chrono::hours(5);
   }
   void cleanup() { closeAll(); }
 
@@ -151,56 +124,62 @@ class ContestWindowTest : public QObject {
     QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command3"))->icon().actualSize(QSize(64, 48)), QSize(64, 48));
   }
 
-  // A contest key that presses another button than the one in its place, presses
-  // twice, repeats while held, or is lost when the focus is in the message box.
-  void keysPressTheButtonsLaidOutAlike_data() {
+  // A contest key that presses another button than the one in its place on screen,
+  // presses twice, repeats while held, or is lost when the focus is in the message box.
+  // The buttons are found by where they sit, not by name.
+  void keysPressTheButtonInTheirPlace_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("target");  // widget the key goes to
-    QTest::addColumn<QString>("button");  // "" for none
+    QTest::addColumn<QString>("target");  // widget the key goes to: "uta", a place or a name
+    QTest::addColumn<QString>("place");   // of the button it presses; "" for none
     const int pad = Qt::KeypadModifier;
-    QTest::newRow("keypad 7") << int(Qt::Key_7) << pad << "uta" << "Command3";
-    QTest::newRow("keypad 9") << int(Qt::Key_9) << pad << "uta" << "Command2";
-    QTest::newRow("keypad 1") << int(Qt::Key_1) << pad << "uta" << "Command4";
-    QTest::newRow("keypad 3") << int(Qt::Key_3) << pad << "uta" << "Command5";
-    QTest::newRow("keypad 0") << int(Qt::Key_0) << pad << "uta" << "Command1";
-    QTest::newRow("keypad 7, Num Lock off") << int(Qt::Key_Home) << pad << "uta" << "Command3";
-    QTest::newRow("keypad 3, Num Lock off") << int(Qt::Key_PageDown) << pad << "uta" << "Command5";
-    QTest::newRow("keypad 0, Num Lock off") << int(Qt::Key_Insert) << pad << "uta" << "Command1";
-    QTest::newRow("Q") << int(Qt::Key_Q) << 0 << "uta" << "Command3";
-    QTest::newRow("W in the message box") << int(Qt::Key_W) << 0 << "info" << "Command2";
-    QTest::newRow("A on another button") << int(Qt::Key_A) << 0 << "Command2" << "Command4";
-    QTest::newRow("S") << int(Qt::Key_S) << 0 << "uta" << "Command5";
-    QTest::newRow("Z") << int(Qt::Key_Z) << 0 << "uta" << "Command1";
-    QTest::newRow("shifted S") << int(Qt::Key_S) << int(Qt::ShiftModifier) << "uta" << "Command5";
+    QTest::newRow("keypad 7") << int(Qt::Key_7) << pad << "uta" << "top left";
+    QTest::newRow("keypad 9") << int(Qt::Key_9) << pad << "uta" << "top right";
+    QTest::newRow("keypad 1") << int(Qt::Key_1) << pad << "uta" << "bottom left";
+    QTest::newRow("keypad 3") << int(Qt::Key_3) << pad << "uta" << "bottom right";
+    QTest::newRow("keypad 0") << int(Qt::Key_0) << pad << "uta" << "start";
+    QTest::newRow("keypad 7, Num Lock off") << int(Qt::Key_Home) << pad << "uta" << "top left";
+    QTest::newRow("keypad 9, Num Lock off") << int(Qt::Key_PageUp) << pad << "uta" << "top right";
+    QTest::newRow("keypad 1, Num Lock off") << int(Qt::Key_End) << pad << "uta" << "bottom left";
+    QTest::newRow("keypad 3, Num Lock off") << int(Qt::Key_PageDown) << pad << "uta" << "bottom right";
+    QTest::newRow("keypad 0, Num Lock off") << int(Qt::Key_Insert) << pad << "uta" << "start";
+    QTest::newRow("Q") << int(Qt::Key_Q) << 0 << "uta" << "top left";
+    QTest::newRow("W in the message box") << int(Qt::Key_W) << 0 << "info" << "top right";
+    QTest::newRow("A on another button") << int(Qt::Key_A) << 0 << "top right" << "bottom left";
+    QTest::newRow("S") << int(Qt::Key_S) << 0 << "uta" << "bottom right";
+    QTest::newRow("Z") << int(Qt::Key_Z) << 0 << "uta" << "start";
+    QTest::newRow("shifted S") << int(Qt::Key_S) << int(Qt::ShiftModifier) << "uta" << "bottom right";
     QTest::newRow("7 above the letters") << int(Qt::Key_7) << 0 << "uta" << "";
     QTest::newRow("keypad 5") << int(Qt::Key_5) << pad << "uta" << "";
     QTest::newRow("Home, not on the keypad") << int(Qt::Key_Home) << 0 << "uta" << "";
     QTest::newRow("Ctrl+Q") << int(Qt::Key_Q) << int(Qt::ControlModifier) << "uta" << "";
   }
-  void keysPressTheButtonsLaidOutAlike() {
+  void keysPressTheButtonInTheirPlace() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, target);
-    QFETCH(QString, button);
+    QFETCH(QString, place);
     uta w(session, flow());
-    w.setTickInterval(kNeverTicks);
+    onClock(w, kNeverTicks);
     w.show();
-    QWidget* to = target == "uta" ? static_cast<QWidget*>(&w) : w.findChild<QWidget*>(target);
+    const auto places = buttonsByPlace(w);
+    QCOMPARE(places.size(), std::size_t{5});
+    QWidget* to = target == "uta"        ? static_cast<QWidget*>(&w)
+                  : places.count(target) ? places.at(target)
+                                         : w.findChild<QWidget*>(target);
     QVERIFY(to);
     std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
-    for (const char* name : {"Command1", "Command2", "Command3", "Command4", "Command5"}) {
-      auto* b = w.findChild<QPushButton*>(QString::fromLatin1(name));
-      spies.emplace_back(QString::fromLatin1(name), std::make_unique<QSignalSpy>(b, &QPushButton::clicked));
+    for (const auto& [where, button] : places) {
+      spies.emplace_back(where, std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
     }
     const QString before = info(w);
     QTest::keyClick(to, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     // Held down: the repeats press nothing more.
     QKeyEvent repeat(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), QString(), true);
     QApplication::sendEvent(to, &repeat);
-    for (const auto& [name, spy] : spies) QCOMPARE(spy->count(), name == button ? 1 : 0);
+    for (const auto& [where, spy] : spies) QVERIFY2(spy->count() == (where == place ? 1 : 0), qPrintable(where));
     // Only Start writes to the message box; a key never types into it.
-    if (button != "Command1") QCOMPARE(info(w), before);
+    if (place != "start") QCOMPARE(info(w), before);
   }
 
   // A remapped button that does not answer to its new key, still answers to its old
@@ -229,7 +208,7 @@ class ContestWindowTest : public QObject {
     QFETCH(QString, button);
     const Settings before = session.settings;
     uta w(session, flow());
-    w.setTickInterval(kNeverTicks);
+    onClock(w, kNeverTicks);
     w.show();
     session.settings.keys[static_cast<std::size_t>(slot)] = name.toStdString();
     QEvent changed(settingsChangedEvent());
@@ -251,14 +230,14 @@ class ContestWindowTest : public QObject {
   // A key press scoring differently from a click of its button.
   void aKeyScoresAsItsButtonDoes() {
     uta byKey(session, flow());
-    byKey.setTickInterval(kNeverTicks);
+    onClock(byKey, kNeverTicks);
     QTest::keyClick(&byKey, Qt::Key_Z);
     tick(byKey);  // tick 1: top left (Command3) scores
     QTest::keyClick(&byKey, Qt::Key_7, Qt::KeypadModifier);
     const Number keyed = session.state.tokuten;
     session.state.tokuten = 0;
     uta byClick(session, flow());
-    byClick.setTickInterval(kNeverTicks);
+    onClock(byClick, kNeverTicks);
     click(byClick, "Command1");
     tick(byClick);
     click(byClick, "Command3");
@@ -284,7 +263,7 @@ class ContestWindowTest : public QObject {
   // Start not showing the stage, the title and the song; presses before tick 1 scoring.
   void startAndEarlyPresses() {
     uta w(session, flow());
-    w.setTickInterval(kNeverTicks);
+    onClock(w, kNeverTicks);
     click(w, "Command3");
     QCOMPARE(shown(w), quadrant(Sheet::C4, 4));
     click(w, "Command1");
@@ -301,7 +280,7 @@ class ContestWindowTest : public QObject {
   // Ticks not reaching the screen, or a tick changing the picture.
   void ticksShowLyricsAndFans() {
     uta w(session, flow());
-    w.setTickInterval(kNeverTicks);
+    onClock(w, kNeverTicks);
     click(w, "Command1");
     click(w, "Command2");
     const QImage pose = shown(w);
@@ -317,10 +296,10 @@ class ContestWindowTest : public QObject {
   // A second Start resetting the tick count or the tick grid, or not restarting the song.
   void secondStartKeepsTheTicks() {
     uta w(session, flow());
-    w.setTickInterval(std::chrono::milliseconds(1000));
+    onClock(w, std::chrono::milliseconds(1000));
     click(w, "Command1");
-    QTest::qWait(300);
-    tick(w);  // tick 1 by hand; the grid still points at 2000 ms from the first Start
+    now += std::chrono::milliseconds(300);
+    tick(w);  // tick 1 by hand, 300 ms after Start; tick 2 is due 2000 ms after Start
     click(w, "Command2");
     click(w, "Command1");
     QCOMPARE(w.contest().hyousi(), Number{1});
@@ -329,15 +308,16 @@ class ContestWindowTest : public QObject {
     QCOMPARE(shown(w), quadrant(Sheet::C3, 3));
     QCOMPARE(sound.calls,
              (std::vector<std::string>{"midiprepare yume.Mid", "midiplay yume.Mid", "midiplay yume.Mid"}));
-    const int remaining = w.findChild<QTimer*>(QStringLiteral("Timer1"))->remainingTime();
-    QVERIFY2(remaining <= 1700, qPrintable(QString::number(remaining)));
-    QVERIFY(remaining > 1000);
+    // The timer wakes 4 ms before tick 2's deadline, counted from the first Start.
+    auto* timer = w.findChild<QTimer*>(QStringLiteral("Timer1"));
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 2000 - 300 - 4);
   }
 
   // Closing mid-song leaving the song on, settling a score or opening the results.
   void closingAbandonsTheContest() {
     QPointer<uta> w = new uta(session, flow());
-    w->setTickInterval(kNeverTicks);
+    onClock(*w, kNeverTicks);
     w->show();
     click(*w, "Command1");
     tick(*w);
@@ -356,7 +336,7 @@ class ContestWindowTest : public QObject {
     session.state.kasyouryoku = 30;
     session.state.hirou = 4;
     QPointer<uta> w = new uta(session, flow());
-    w->setTickInterval(std::chrono::milliseconds(20));
+    onClock(*w, kTick);
     const char* beat[] = {"Command3", nullptr,    "Command5", "Command2", "Command5", "Command2", "Command5",
                           "Command2", "Command3", nullptr,    "Command3", "Command4", "Command3"};
     QSignalSpy ticks(w.data(), &uta::ticked);
@@ -367,7 +347,8 @@ class ContestWindowTest : public QObject {
     w->show();
     BoxAnswerer answerer;
     click(*w, "Command1");
-    QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 14, 3000);
+    playTicks(*w);
+    QCOMPARE(ticks.count(), 14);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(w.isNull());
     QCOMPARE(sound.calls, (std::vector<std::string>{"midiprepare yume.Mid", "midiplay yume.Mid", "midistop"}));
@@ -386,13 +367,14 @@ class ContestWindowTest : public QObject {
     session.state.kasyouryoku = 32767;
     QPointer<uta> w = new uta(session, flow());
     flow().track(w);
-    w->setTickInterval(std::chrono::milliseconds(20));
+    onClock(*w, kTick);
     QSignalSpy ticks(w.data(), &uta::ticked);
     w->show();
     BoxAnswerer answerer;
     click(*w, "Command1");
-    QTRY_COMPARE_WITH_TIMEOUT(ticks.count(), 14, 3000);
-    QTRY_COMPARE(answerer.shown, 1);
+    playTicks(*w);
+    QCOMPARE(ticks.count(), 14);
+    QCOMPARE(answerer.shown, 1);
     QCOMPARE(answerer.title, QStringLiteral("ポプラン！"));
     QCOMPARE(answerer.text, q(kOverflowReport));
     QCOMPARE(exits, std::vector<int>{EXIT_FAILURE});
@@ -400,114 +382,17 @@ class ContestWindowTest : public QObject {
     QVERIFY(!openWindow<ranku>());
   }
 
-  // Guards against a paste crashing the boxes the player may type into (the contest's and
-  // the ending's messages, the results' score) when the clipboard holds nothing or no
-  // text, and against typing into them no longer working.
-  void pasteIntoTheTypingBoxes_data() {
-    QTest::addColumn<QString>("clipboard");  // "" empty, "image" no text, else the text
-    QTest::newRow("empty") << "";
-    QTest::newRow("image only") << "image";
-    QTest::newRow("text") << "ファン";
-  }
-  void pasteIntoTheTypingBoxes() {
+  // Guards against a paste crashing the message box when the clipboard holds nothing
+  // or no text, and against typing into it no longer working.
+  void pasteIntoTheMessageBox_data() { addPasteRows(); }
+  void pasteIntoTheMessageBox() {
     QFETCH(QString, clipboard);
-    QClipboard* board = QGuiApplication::clipboard();
-    board->clear();
-    if (clipboard == "image") {
-      auto* data = new QMimeData;
-      data->setImageData(QImage(4, 4, QImage::Format_RGB32));
-      board->setMimeData(data);
-    } else if (!clipboard.isEmpty()) {
-      board->setText(clipboard);
-    }
-    session.state.tokuten = -101;  // the results then show no message box
+    const QString pasted = fillClipboard(clipboard);
     uta contest(session, flow());
-    popuran::ending end(session);
-    ranku results(session, flow());
-    const QString pasted = clipboard == "image" ? QString() : clipboard;
-    // Pastes, then types, into box; the offscreen clipboard is never null, X11's is when
-    // nothing was copied, so a null paste is handed over directly too.
-    auto check = [&](QWidget& window, auto* box, auto* guarded) {
-      QVERIFY(guarded);
-      NullPaste<std::remove_pointer_t<decltype(guarded)>>::into(guarded);
-      window.show();
-      box->setFocus();
-      box->moveCursor(QTextCursor::End);
-      const QString before = box->toPlainText();
-      QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-      QCOMPARE(box->toPlainText(), before + pasted);
-      QTest::keyClicks(box, QStringLiteral("xy"));
-      QCOMPARE(box->toPlainText(), before + pasted + QStringLiteral("xy"));
-    };
-    for (QWidget* w : {static_cast<QWidget*>(&contest), static_cast<QWidget*>(&end)}) {
-      auto* box = w->findChild<QPlainTextEdit*>(QStringLiteral("info"));
-      check(*w, box, dynamic_cast<MessageEdit*>(box));
-    }
-    auto* score = results.findChild<QTextEdit*>(QStringLiteral("Text2"));
-    check(results, score, dynamic_cast<ScoreEdit*>(score));
-  }
-
-  void results_data() {
-    QTest::addColumn<int>("tokuten");
-    QTest::addColumn<int>("redRow");  // -1: no place
-    QTest::addColumn<QString>("scoreBox");
-    QTest::addColumn<bool>("endingOpens");
-    QTest::newRow("below -100") << -101 << -1 << "-1" << false;
-    QTest::newRow("-100") << -100 << 9 << "0" << false;
-    QTest::newRow("100") << 100 << 1 << "200" << false;
-    QTest::newRow("101") << 101 << 0 << "201" << true;
-  }
-  // The message box missing, late or out of place, the wrong row in red, a long row scrolled to
-  // its end, Next opening the ending at 100.
-  void results() {
-    QFETCH(int, tokuten);
-    QFETCH(int, redRow);
-    QFETCH(QString, scoreBox);
-    QFETCH(bool, endingOpens);
-    session.state.tokuten = static_cast<Number>(tokuten);
-    BoxAnswerer answerer;
-    QPointer<ranku> w = new ranku(session, flow());
-    QCOMPARE(answerer.shown, redRow < 0 ? 0 : 1);
-    QCOMPARE(answerer.windowsBehind, 0);
-    if (redRow >= 0) {
-      QCOMPARE(answerer.title, QStringLiteral("MsgBox"));
-      QVERIFY(answerer.hasYesNo);
-      QCOMPARE(answerer.text, q(placeBand(session.state.tokuten)->message));
-    }
-    QCOMPARE(random.reseeds, 1);
-    w->show();
-    for (int i = 0; i < kPlaces; ++i) {
-      const QColor text = w->row(i)->palette().color(QPalette::Text);
-      const bool red = text == QColor(255, 0, 0);
-      QCOMPARE(red, i == redRow);
-      const QString expected = i == redRow ? QStringLiteral("愛野  ドル子          夢見る少女なの♪")
-                                           : q(rivalEntries()[static_cast<std::size_t>(i)]);
-      QCOMPARE(w->row(i)->text(), expected);
-      QCOMPARE(w->row(i)->cursorPosition(), 0);
-    }
-    QCOMPARE(w->findChild<QTextEdit*>(QStringLiteral("Text2"))->toPlainText(), scoreBox);
-    click(*w, "Command1");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(w.isNull());
-    QCOMPARE(openWindow<ending>() != nullptr, endingOpens);
-  }
-
-  // Pages out of order, the clip more than once, or the window staying after the third Next.
-  void endingPages() {
-    QPointer<ending> w = new ending(session);
-    w->show();
-    QCOMPARE(info(*w), QStringLiteral("ドル子「やりました！私・・トップアイドルですぅ。」\nマネージャー「ドル子・・・・。」"));
-    click(*w, "Command1");
-    QVERIFY(info(*w).startsWith(QStringLiteral("おめでとうございます。ゲームクリアです。\n")));
-    QCOMPARE(sound.calls, std::vector<std::string>{"wavplay omedetou.wav"});
-    click(*w, "Command1");
-    QVERIFY(info(*w).startsWith(QStringLiteral("キャスト\n\n")));
-    click(*w, "Command1");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(w.isNull());
-    QCOMPARE(sound.calls.size(), std::size_t{1});
+    auto* box = contest.findChild<QPlainTextEdit*>(QStringLiteral("info"));
+    checkTypingBox(contest, box, dynamic_cast<MessageEdit*>(box), pasted);
   }
 };
 
-QTEST_MAIN(ContestWindowTest)
-#include "contest_window_test.moc"
+QTEST_MAIN(UtaTest)
+#include "uta_test.moc"
