@@ -86,7 +86,7 @@ void SettingsHost::openKeyHelp(QWidget* window) {
   help->activateWindow();
 }
 
-void SettingsHost::showMenu(QWidget* widget, const QPoint& globalPos) {
+void SettingsHost::showMenu(QWidget* widget, const QPoint& globalPos, bool byKeyboard) {
   QWidget* window = widget->window();
   QMenu* menu = nullptr;
   // Text boxes keep their own menu (copy, select all) with ours below it.
@@ -105,13 +105,15 @@ void SettingsHost::showMenu(QWidget* widget, const QPoint& globalPos) {
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->setAccessibleName(shownText(kContextMenuName));
   QPointer<QWidget> target(window);
-  menu->addAction(shownText(kSettingsMenuItem), this, [this, target] {
+  QAction* settings = menu->addAction(shownText(kSettingsMenuItem), this, [this, target] {
     if (target) openDialog(target);
   });
   menu->addAction(shownText(kKeyHelpMenuItem), this, [this, target] {
     if (target) openKeyHelp(target);
   });
-  menu->popup(globalPos);
+  // From the keyboard, the menu opens on 設定…, which a reader then says.
+  menu->popup(globalPos, byKeyboard ? settings : nullptr);
+  if (byKeyboard) menu->setActiveAction(settings);
 }
 
 bool SettingsHost::eventFilter(QObject* watched, QEvent* event) {
@@ -121,7 +123,8 @@ bool SettingsHost::eventFilter(QObject* watched, QEvent* event) {
   if (!takesMenu(widget->window())) return false;
   if (event->type() == QEvent::ContextMenu) {
     // Every widget in line sees the event in turn: the first one takes it.
-    showMenu(widget, static_cast<QContextMenuEvent*>(event)->globalPos());
+    auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+    showMenu(widget, menuEvent->globalPos(), menuEvent->reason() == QContextMenuEvent::Keyboard);
     return true;
   }
   auto* key = static_cast<QKeyEvent*>(event);
@@ -133,7 +136,7 @@ bool SettingsHost::eventFilter(QObject* watched, QEvent* event) {
   // The Menu key is taken here too, so it works the same on every platform.
   if ((key->key() == Qt::Key_F10 && mods == Qt::ShiftModifier) || (key->key() == Qt::Key_Menu && mods == Qt::NoModifier)) {
     const QPoint at = widget->hasFocus() ? widget->rect().center() : QPoint(8, 8);
-    showMenu(widget, widget->mapToGlobal(at));
+    showMenu(widget, widget->mapToGlobal(at), true);
     return true;
   }
   return false;

@@ -46,7 +46,7 @@ class SettingsHost : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void showMenu(QWidget* widget, const QPoint& globalPos);
+  void showMenu(QWidget* widget, const QPoint& globalPos, bool byKeyboard);
 
   Session& session_;
   const QString path_;
