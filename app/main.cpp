@@ -1,6 +1,6 @@
 // ポプラン！: the program's start. One session and one navigator for the run.
-#include <QApplication>
 #include <QTranslator>
+#include <systemd/sd-daemon.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,12 +15,13 @@
 #include "save/saveerror.h"
 #include "ui/apppath.h"
 #include "ui/desktop.h"
-#include "app/first_paint.h"
 #include "ui/fonts.h"
+#include "ui/report.h"
+#include "app/first_paint.h"
+#include "app/game_application.h"
 #include "app/navigator.h"
 #include "app/quit_signals.h"
 #include "sound/sdlsound.h"
-#include "ui/report.h"
 #include "ui/settings_host.h"
 #include "ui/settings_store.h"
 
@@ -46,7 +47,7 @@ int main(int argc, char* argv[]) {
 
   // The faces must be mapped before the first widget asks for a font.
   popuran::mapGothicFaces();
-  QApplication app(argc, argv);
+  popuran::GameApplication app(argc, argv);
   // The window class (WM_CLASS popuran), which the menu entry's StartupWMClass names;
   // on Wayland the desktop file name matches the window to its entry.
   QCoreApplication::setApplicationName(QStringLiteral("popuran"));
@@ -75,10 +76,26 @@ int main(int argc, char* argv[]) {
   });
 
   popuran::Navigator navigator(session);
+  // The last resort: an exception that no step reported ends the run with a failure,
+  // told through the one reporter; nothing is saved on the way out.
+  app.setLastResort([&navigator] { popuran::reportUnexpected(navigator.current(), navigator); });
   // A quit signal ends the run quietly: no goodbye, the save untouched.
   popuran::QuitSignals quit([&navigator] { navigator.endRun(EXIT_SUCCESS); });
-  navigator.start();
-  // Sound is set up once the title is on screen, so it never delays the title.
-  if (QWidget* title = navigator.current()) popuran::afterFirstPaint(*title, [&sound] { sound.start(); });
+  try {
+    navigator.start();
+  } catch (...) {
+    std::fprintf(stderr, "popuran: unexpected exception: %s\n", popuran::describeCurrentException().c_str());
+    popuran::reportUnexpected(nullptr, navigator);
+    return EXIT_FAILURE;
+  }
+  // Sound is set up once the title is on screen, so it never delays the title. Then the
+  // game says it is up to whoever started it and asked (NOTIFY_SOCKET: a service
+  // manager, or a test waiting to send a quit signal).
+  if (QWidget* title = navigator.current()) {
+    popuran::afterFirstPaint(*title, [&sound] {
+      sound.start();
+      sd_notify(0, "READY=1");
+    });
+  }
   return app.exec();
 }

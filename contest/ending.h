@@ -13,6 +13,8 @@ class ending;
 
 namespace popuran {
 
+class Announcer;
+
 class ending : public QWidget {
   Q_OBJECT
 
@@ -26,6 +28,7 @@ class ending : public QWidget {
   Session& session_;
   std::unique_ptr<Ui::ending> ui_;
   EndingPages pages_;
+  Announcer* announcer_;
 };
 
 }  // namespace popuran

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "core/ranking.h"
+#include "ui/announcer.h"
 #include "ui/centre.h"
 #include "ui/text.h"
 
@@ -14,6 +15,7 @@ namespace popuran {
 ranku::ranku(Session& session, Flow& flow, QWidget* parent)
     : QWidget(parent), session_(session), flow_(flow), ui_(std::make_unique<Ui::ranku>()) {
   ui_->setupUi(this);
+  announcer_ = new Announcer(this);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(size());
@@ -28,7 +30,10 @@ ranku::ranku(Session& session, Flow& flow, QWidget* parent)
   }
   ui_->Text2->setPlainText(shownText(scoreBoxText(session_.state.tokuten)));
   ui_->Text2->setAlignment(Qt::AlignRight);
+  // The box stays editable, but Tab moves on to 次へ.
+  ui_->Text2->setTabChangesFocus(true);
   kekka();
+  announcer_->sayWhenActive(shownText(resultsSentence(session_.state.tokuten)));
 }
 
 QLineEdit* ranku::row(int i) const {

@@ -14,6 +14,8 @@ class ranku;
 
 namespace popuran {
 
+class Announcer;
+
 class ranku : public QWidget {
   Q_OBJECT
 
@@ -31,6 +33,7 @@ class ranku : public QWidget {
   Session& session_;
   Flow& flow_;
   std::unique_ptr<Ui::ranku> ui_;
+  Announcer* announcer_;
 };
 
 }  // namespace popuran

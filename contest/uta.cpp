@@ -12,6 +12,7 @@
 #include "core/lyrics.h"
 #include "core/picture_descriptions.h"
 #include "core/rules.h"
+#include "ui/announcer.h"
 #include "ui/key_names.h"
 #include "ui/pictures.h"
 #include "ui/report.h"
@@ -61,6 +62,7 @@ class Outline : public QGraphicsEffect {
 uta::uta(Session& session, Flow& flow, QWidget* parent)
     : QWidget(parent), session_(session), flow_(flow), ui_(std::make_unique<Ui::uta>()) {
   ui_->setupUi(this);
+  announcer_ = new Announcer(this);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(size());
@@ -89,11 +91,17 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
   ui_->labkasi->setGraphicsEffect(new Outline(ui_->labkasi));
   // Five lines of dialogue fit the box only with a thin inner margin.
   ui_->info->document()->setDocumentMargin(1);
+  // The box stays editable, but Tab moves on rather than typing a tab.
+  ui_->info->setTabChangesFocus(true);
 
   ui_->MADO->showPicture(loadPicture(QStringLiteral("uta_first"), pictureScale(ui_->MADO)),
                          pictureDescription("uta_first"));
   ui_->MADO->gcopy(Sheet::C3, 4);
   setInfo(briefingText(session_.state));
+  // Start has the focus, so Space starts the song; the briefing is said once the
+  // window is in front.
+  ui_->Command1->setFocus();
+  announcer_->sayWhenActive(ui_->info->toPlainText());
   // While the manager briefs her, the song loads, so Start plays it at once.
   session_.sound.midiprepare(songFile());
 
@@ -157,6 +165,7 @@ void uta::start() {
   setInfo(startText(session_.state));
   ui_->MADO->gcopy(Sheet::C3, 3);
   ui_->labkasi->setText(shownText(kSongTitle));
+  announcer_->say(ui_->info->toPlainText());
   // A later Start keeps the tick grid of the first one: only the song starts over.
   if (first) scheduleNextTick();
   session_.sound.midiplay(songFile());
@@ -192,14 +201,22 @@ void uta::tick() {
   const TickShow show = contest_.tick(session_.state);
   emit ticked(contest_.hyousi());
   setInfo(show.info);
+  QString lyric;
   if (show.lyricLine) {
     const std::string_view line = kLyricLines[static_cast<std::size_t>(*show.lyricLine - 1)];
-    ui_->labkasi->setText(shownText(line));
+    lyric = shownText(line);
+    ui_->labkasi->setText(lyric);
   }
   ui_->Text1->setText(QString::number(contest_.hyousi()));
   if (show.end) {
     finish();
     return;
+  }
+  // One utterance a tick: the lyric line, then the fan's call.
+  if (lyric.isEmpty()) {
+    announcer_->say(ui_->info->toPlainText());
+  } else {
+    announcer_->say(lyric, ui_->info->toPlainText());
   }
   scheduleNextTick();
 }

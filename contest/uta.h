@@ -21,6 +21,8 @@ class uta;
 
 namespace popuran {
 
+class Announcer;
+
 class uta : public QWidget {
   Q_OBJECT
 
@@ -33,6 +35,10 @@ class uta : public QWidget {
   // The clock the ticks are laid out on; tests move one by hand. Set it before Start.
   void setClock(MonotonicClock clock) { clock_ = std::move(clock); }
   const Contest& contest() const { return contest_; }
+  // When the next tick is due on the window's clock; none before Start.
+  std::optional<std::chrono::nanoseconds> nextTickDue() const {
+    return startedAt_ ? std::optional(nextDeadline()) : std::nullopt;
+  }
 
  signals:
   // Tick hyousi has begun (its texts follow at once; on the 14th the results).
@@ -70,6 +76,7 @@ class uta : public QWidget {
   MonotonicClock clock_ = steadyNow;
   std::optional<std::chrono::nanoseconds> startedAt_;
   QTimer timer_{this};  // Timer1: single-shot to the next deadline
+  Announcer* announcer_;
 };
 
 }  // namespace popuran

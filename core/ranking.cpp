@@ -114,4 +114,10 @@ std::string scoreBoxText(Number tokuten) {
   return plainNumberText(checkedNumber(std::int64_t{tokuten} + 100, "score box"));
 }
 
+std::string resultsSentence(Number tokuten) {
+  const auto band = placeBand(tokuten);
+  const std::string place = band ? std::to_string(band->row + 1) + "位" : std::string("ランク外");
+  return "結果は" + place + "、得点は" + scoreBoxText(tokuten) + "です。";
+}
+
 }  // namespace popuran

@@ -42,5 +42,8 @@ std::array<std::string, kPlaces> shuffleRivals(RandomSource& random);
 std::string idolRow(const std::string& namae);
 // Score box text: tokuten + 100 without a leading blank. Throws OverflowError out of range.
 std::string scoreBoxText(Number tokuten);
+// The results in one sentence for a screen reader: the place and the score box's
+// number. Throws OverflowError as scoreBoxText.
+std::string resultsSentence(Number tokuten);
 
 }  // namespace popuran

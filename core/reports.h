@@ -13,4 +13,8 @@ inline constexpr std::string_view kReportCaption = "ポプラン！";
 inline constexpr std::string_view kOverflowReport =
     "数値が扱える範囲を超えたため、ゲームを終了します。\nセーブファイルは変更していません。";
 
+// Anything else that went wrong (a fault of ours): the run ends, the save file as it was.
+inline constexpr std::string_view kUnexpectedReport =
+    "予期しないエラーが起きたため、ゲームを終了します。\nセーブファイルは変更していません。";
+
 }  // namespace popuran

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QShortcut>
 
+#include "ui/announcer.h"
 #include "ui/apppath.h"
 #include "ui/centre.h"
 #include "ui/fonts.h"
@@ -23,6 +24,7 @@ QString qs(const std::string& text) { return QString::fromStdString(text); }
 hanabo::hanabo(Session& session, Flow& flow, QWidget* parent)
     : QWidget(parent), session_(session), flow_(flow) {
   ui_.setupUi(this);
+  announcer_ = new Announcer(this);
   setAttribute(Qt::WA_DeleteOnClose);
   applyExactPointSizes(this);
   ui_.MADO->loadSheets(kHanaboSheets);
@@ -45,12 +47,16 @@ void hanabo::syokika() {
 
 bool hanabo::load() {
   bool handedOff = false;
+  newMessage_ = newPicture_ = false;
   const bool done = runReported(this, flow_, [&] {
     syokika();
     centreOnScreen(this);
     handedOff = openingSteps(session_.state, *this);
   });
   if (!done) close();
+  // A new game's greeting, once the window is in front.
+  if (newMessage_) announcer_->sayWhenActive(ui_.info->toPlainText(), ui_.MADO->accessibleDescription());
+  newMessage_ = newPicture_ = false;
   return done && !handedOff && !flow_.endingRun();
 }
 
@@ -68,15 +74,35 @@ void hanabo::connectButtons() {
       {ui_.BSE, [&s, this] { save::loadInGame(s, *this); }},
   };
   for (const auto& [button, step] : buttons) {
-    connect(button, &QPushButton::clicked, this, [this, step] { runReported(this, flow_, step); });
+    connect(button, &QPushButton::clicked, this, [this, step] {
+      newMessage_ = newPicture_ = false;
+      runReported(this, flow_, step);
+      announceStep();
+    });
   }
 }
 
-void hanabo::showPicture(Sheet sheet, int bangou) { ui_.MADO->gcopy(sheet, bangou); }
+void hanabo::announceStep() {
+  if (syuppatu_ != 0 || !isVisible()) return;  // the contest took over, or the run ended
+  const QString picture = newPicture_ ? ui_.MADO->accessibleDescription() : QString();
+  if (newMessage_) {
+    announcer_->say(ui_.info->toPlainText(), picture);
+  } else if (newPicture_) {
+    announcer_->say(picture);
+  }
+  newMessage_ = newPicture_ = false;
+}
+
+void hanabo::showPicture(Sheet sheet, int bangou) {
+  ui_.MADO->gcopy(sheet, bangou);
+  newPicture_ = true;
+}
 
 void hanabo::setMessage(const std::string& text) {
-  // Qt announces the new text to screen readers as one text update.
+  // Qt announces the new text to screen readers as one text update, which readers
+  // speak only as echo of typing: the step's end says it (announceStep).
   ui_.info->setPlainText(shownText(text));
+  newMessage_ = true;
 }
 
 void hanabo::showAttributes(const std::string& sikin, const std::string& miryoku,

@@ -14,6 +14,8 @@
 
 namespace popuran {
 
+class Announcer;
+
 class hanabo : public QWidget, public Screen {
   Q_OBJECT
 
@@ -48,11 +50,16 @@ class hanabo : public QWidget, public Screen {
  private:
   void syokika();
   void connectButtons();
+  // Says the step's new message and picture to a screen reader, once the step is done.
+  void announceStep();
   Ui::hanabo ui_;
   Session& session_;
   Flow& flow_;
   short syuppatu_ = 0;  // -1 once the contest has taken over
   QPointer<HelpViewer> help_;
+  Announcer* announcer_;
+  bool newMessage_ = false;
+  bool newPicture_ = false;
 };
 
 }  // namespace popuran

@@ -4,7 +4,8 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QTextBrowser>
+#include <QShortcut>
+#include <QTextEdit>
 #include <optional>
 
 #include "sound/file_limits.h"
@@ -81,7 +82,7 @@ HelpFile parseHelp(const QString& text, const ContestKeyNames& keys) {
 }
 
 HelpViewer::HelpViewer(const QString& path, QWidget* parent, const ContestKeyNames& keys)
-    : QWidget(parent, Qt::Window), topics_(new QListWidget(this)), text_(new QTextBrowser(this)) {
+    : QWidget(parent, Qt::Window), topics_(new QListWidget(this)), text_(new QTextEdit(this)) {
   setObjectName(QStringLiteral("helpviewer"));
   topics_->setAccessibleName(QStringLiteral("ヘルプの項目"));
   text_->setAccessibleName(QStringLiteral("ヘルプの本文"));
@@ -90,6 +91,12 @@ HelpViewer::HelpViewer(const QString& path, QWidget* parent, const ContestKeyNam
   layout->addWidget(topics_, 1);
   layout->addWidget(text_, 3);
   resize(640, 440);
+  // Read-only text with a caret: a reader speaks the line at the caret as the text gets
+  // the focus, and each line as the arrows move through it.
+  text_->setReadOnly(true);
+  text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(close, &QShortcut::activated, this, &QWidget::close);
 
   QFile file(path);
   // Anything but a plain file of a sensible size gets the fallback page.

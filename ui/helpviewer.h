@@ -15,13 +15,13 @@
 #include "core/contest_keys.h"
 
 class QListWidget;
-class QTextBrowser;
+class QTextEdit;
 
 namespace popuran {
 
 struct HelpTopic {
   QString heading;
-  QString html;  // the topic's body, ready for a text browser
+  QString html;  // the topic's body, ready for a rich text box
 };
 
 struct HelpFile {
@@ -48,7 +48,7 @@ class HelpViewer : public QWidget {
  private:
   HelpFile help_;
   QListWidget* topics_;
-  QTextBrowser* text_;
+  QTextEdit* text_;
 };
 
 }  // namespace popuran

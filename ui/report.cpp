@@ -16,6 +16,11 @@ void reportOverflow(QWidget* parent, Flow& flow) {
   flow.endRun(EXIT_FAILURE);
 }
 
+void reportUnexpected(QWidget* parent, Flow& flow) {
+  QMessageBox::critical(parent, shownText(kReportCaption), shownText(kUnexpectedReport));
+  flow.endRun(EXIT_FAILURE);
+}
+
 void reportSaveError(QWidget* parent, const std::exception& error) {
   QMessageBox::warning(parent, shownText(kReportCaption), QString::fromUtf8(error.what()));
 }

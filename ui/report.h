@@ -13,6 +13,9 @@ class Flow;
 // An overflow: a box saying the game ends and the save is untouched, then the run
 // ends with a failure code.
 void reportOverflow(QWidget* parent, Flow& flow);
+// Any other failure, the last resort: a box saying the game ends and the save is
+// untouched, then the run ends with a failure code.
+void reportUnexpected(QWidget* parent, Flow& flow);
 // A save file that could not be read or written: its reason in a box; the game goes on.
 void reportSaveError(QWidget* parent, const std::exception& error);
 

@@ -138,5 +138,17 @@ TEST(ScoreBox, PlainNumberOfScorePlus100) {
   EXPECT_THROW(scoreBoxText(32700), OverflowError);
 }
 
+// The sentence a screen reader hears as the results open: a wrong place at a band's
+// edge, or a place for a score that has none.
+TEST(ResultsSentence, PlaceAndScoreBoxNumber) {
+  const std::pair<Number, const char*> cases[] = {
+      {101, "結果は1位、得点は201です。"},    {100, "結果は2位、得点は200です。"},
+      {80, "結果は2位、得点は180です。"},     {79, "結果は3位、得点は179です。"},
+      {-100, "結果は10位、得点は0です。"},    {-101, "結果はランク外、得点は-1です。"},
+  };
+  for (const auto& [tokuten, sentence] : cases) EXPECT_EQ(resultsSentence(tokuten), sentence) << tokuten;
+  EXPECT_THROW(resultsSentence(32700), OverflowError);
+}
+
 }  // namespace
 }  // namespace popuran

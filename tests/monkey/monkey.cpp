@@ -2,9 +2,14 @@
 // input through the window system's queue: clicks, keys, Japanese text, pastes,
 // close requests and odd save files. It fails on a crash, an uncaught exception, a
 // sanitizer report, an event loop that stops turning, or a run with nothing on
-// screen. When a run ends it starts the next, until the time is up.
+// screen. When a run ends it starts the next, until it has done its actions.
 //
-//   popuran_monkey [--seed N] [--seconds S] [--hang-seconds H] [--verbose]
+//   popuran_monkey [--seed N] [--actions A] [--seconds S] [--hang-seconds H] [--verbose]
+//
+// Time runs on the monkey's own clock: each step moves it on by the pause the seed
+// picked, and the contest's ticks fall on it, released by the monkey when they are
+// due. So a seed replays the same choices on any machine; --seconds only stops a run
+// that takes far too long (it then ends early, and says so).
 //
 // The save file lives in a scratch folder, the working folder while it runs.
 #include <QAbstractButton>
@@ -28,6 +33,8 @@
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -36,6 +43,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "contest/uta.h"
@@ -46,6 +54,7 @@
 #include "ui/apppath.h"
 #include "ui/desktop.h"
 #include "ui/fonts.h"
+#include "app/game_application.h"
 #include "app/navigator.h"
 #include "sound/sdlsound.h"
 
@@ -57,10 +66,11 @@ using WSI = QWindowSystemInterface;
 
 struct Options {
   std::uint64_t seed = 0;
-  double seconds = 60;
+  int actions = 3000;
+  double seconds = 600;  // a safety limit only
   int hangSeconds = 30;
-  // A run with no window on screen for this long is stuck.
-  int stuckSeconds = 15;
+  // A run with no window on screen for this many steps is stuck.
+  int stuckSteps = 1000;
   bool verbose = false;
 };
 
@@ -173,6 +183,7 @@ class Monkey : public QObject {
 
   void begin() {
     clock_.start();
+    note("actions %d", options_.actions);
     note("plant %s", plantSave(rng_).c_str());
     startRun();
     step_.start(0);
@@ -190,8 +201,10 @@ class Monkey : public QObject {
     std::map<int, int> codes;
     for (const auto& run : runs_)
       if (run->over) ++codes[run->exitCode];
-    std::printf("popuran_monkey: seed %llu, %.0f s: %zu runs (", static_cast<unsigned long long>(options_.seed),
-                clock_.elapsed() / 1000.0, runs_.size());
+    std::printf("popuran_monkey: seed %llu, %.0f s (%.0f s on its own clock)%s: %zu runs (",
+                static_cast<unsigned long long>(options_.seed), clock_.elapsed() / 1000.0,
+                std::chrono::duration<double>(now_).count(), outOfTime_ ? ", stopped at the time limit" : "",
+                runs_.size());
     for (const auto& [code, count] : codes) std::printf(" exit %d x%d", code, count);
     std::printf(" ), %d actions\n  windows shown:", actions_);
     for (const auto& [kind, count] : shown_) std::printf(" %s %d", kind.c_str(), count);
@@ -203,6 +216,13 @@ class Monkey : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // The contest's tick timer fires only when the monkey releases it.
+    if (event->type() == QEvent::Timer && watched->objectName() == QLatin1String("Timer1") &&
+        qobject_cast<uta*>(watched->parent())) {
+      if (watched != released_) return true;
+      released_ = nullptr;
+      return false;
+    }
     if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(watched);
     if (!w->isWindow()) return false;
@@ -210,9 +230,10 @@ class Monkey : public QObject {
     if (auto* contest = qobject_cast<uta*>(w)) {
       // The contest's clock, shortened so runs reach the results.
       std::vector<int> intervals = {10, 40, 150, 400};
-      if (options_.seconds >= 300) intervals.push_back(5050);
+      if (options_.actions >= 20000) intervals.push_back(5050);
       const int ms = intervals[static_cast<std::size_t>(pick(static_cast<int>(intervals.size())))];
       contest->setTickInterval(std::chrono::milliseconds(ms));
+      contest->setClock([this] { return now_; });
       note("contest opens, tick every %d ms", ms);
     } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
       note("message box: %s", box->text().left(60).toStdString().c_str());
@@ -234,9 +255,31 @@ class Monkey : public QObject {
     ++done_[kind];
   }
 
+  // The pause before the next step: on the monkey's own clock as picked, on the real
+  // one a quarter of it, so the game still gets on with what it does by itself.
   void scheduleStep() {
     const int kind = pick(20);
-    step_.start(kind < 14 ? 1 + pick(8) : kind < 19 ? 10 + pick(40) : 100 + pick(300));
+    const int ms = kind < 14 ? 1 + pick(8) : kind < 19 ? 10 + pick(40) : 100 + pick(300);
+    now_ += std::chrono::milliseconds(ms);
+    setTrailTime(static_cast<std::int64_t>(stamp()));
+    step_.start(std::max(1, ms / 4));
+  }
+  // Input events carry the monkey's time, so what makes a double click follows it too.
+  ulong stamp() const {
+    return static_cast<ulong>(std::chrono::duration_cast<std::chrono::milliseconds>(now_).count());
+  }
+
+  // Fires the contest's tick timer when its tick is due on the monkey's clock.
+  void releaseDueTick() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* contest = qobject_cast<uta*>(w);
+      if (!contest || !contest->isVisible()) continue;
+      const auto due = contest->nextTickDue();
+      auto* timer = contest->findChild<QTimer*>(QStringLiteral("Timer1"));
+      if (!due || now_ < *due || !timer || !timer->isActive()) continue;
+      released_ = timer;
+      timer->start(0);
+    }
   }
 
   void startRun() {
@@ -255,13 +298,19 @@ class Monkey : public QObject {
 
   void step() {
     watchdog_.beat();
-    if (clock_.elapsed() >= options_.seconds * 1000) {
+    // What the last action set going is delivered before the next is chosen, however
+    // the real clock and the event loop's order fall.
+    WSI::flushWindowSystemEvents();
+    QCoreApplication::sendPostedEvents();
+    if (!finishing_ && clock_.elapsed() >= options_.seconds * 1000) outOfTime_ = true;
+    if (actions_ >= options_.actions || outOfTime_) {
       finish();
     } else if (run_->over) {
       note("run %d ended with %d", run_->number, run_->exitCode);
       startRun();
     } else {
       checkOnScreen();
+      releaseDueTick();
       act();
     }
     setScene(scene());
@@ -273,7 +322,7 @@ class Monkey : public QObject {
   void finish() {
     if (!finishing_) {
       finishing_ = true;
-      note("time is up");
+      note(outOfTime_ ? "out of time after %d actions" : "%d actions done", actions_);
       run_->navigator.endRun(EXIT_SUCCESS);
     }
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -285,13 +334,12 @@ class Monkey : public QObject {
     bool any = false;
     for (QWidget* w : QApplication::topLevelWidgets()) any = any || w->isVisible();
     if (any) {
-      emptySince_.invalidate();
+      emptySteps_ = 0;
       return;
     }
-    if (!emptySince_.isValid()) emptySince_.start();
-    if (emptySince_.elapsed() > options_.stuckSeconds * 1000) {
-      std::fprintf(stderr, "\npopuran_monkey: STUCK: nothing on screen for %d s while run %d goes on\n",
-                   options_.stuckSeconds, run_->number);
+    if (++emptySteps_ > options_.stuckSteps) {
+      std::fprintf(stderr, "\npopuran_monkey: STUCK: nothing on screen for %d steps while run %d goes on\n",
+                   options_.stuckSteps, run_->number);
       setScene(scene());
       dumpTrail();
       std::_Exit(4);
@@ -324,6 +372,12 @@ class Monkey : public QObject {
     QList<QWidget*> shown;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->isVisible() && w->windowHandle()) shown << w;
+    // Qt lists them in no set order (a hash of addresses): sort them, so the seed
+    // picks the same one every time.
+    auto key = [](const QWidget* w) {
+      return std::tuple(QString::fromLatin1(w->metaObject()->className()), w->objectName(), w->windowTitle());
+    };
+    std::stable_sort(shown.begin(), shown.end(), [&](QWidget* a, QWidget* b) { return key(a) < key(b); });
     return shown.isEmpty() ? nullptr : shown[pick(static_cast<int>(shown.size()))];
   }
 
@@ -370,10 +424,10 @@ class Monkey : public QObject {
     QWindow* handle = window->windowHandle();
     const QPointF local(at);
     const QPointF global(window->mapToGlobal(at));
-    WSI::handleMouseEvent(handle, local, global, Qt::NoButton, Qt::NoButton, QEvent::MouseMove, mods);
+    WSI::handleMouseEvent(handle, stamp(), local, global, Qt::NoButton, Qt::NoButton, QEvent::MouseMove, mods);
     for (int i = 0; i < clicks; ++i) {
-      WSI::handleMouseEvent(handle, local, global, button, button, QEvent::MouseButtonPress, mods);
-      WSI::handleMouseEvent(handle, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease, mods);
+      WSI::handleMouseEvent(handle, stamp(), local, global, button, button, QEvent::MouseButtonPress, mods);
+      WSI::handleMouseEvent(handle, stamp(), local, global, Qt::NoButton, button, QEvent::MouseButtonRelease, mods);
     }
   }
 
@@ -423,14 +477,14 @@ class Monkey : public QObject {
     note("drag %d,%d to %d,%d in %s", from.x(), from.y(), to.x(), to.y(), name(window).c_str());
     count("drag");
     focusOnClick(window);
-    WSI::handleMouseEvent(handle, QPointF(from), QPointF(window->mapToGlobal(from)), Qt::LeftButton, Qt::LeftButton,
-                          QEvent::MouseButtonPress);
+    WSI::handleMouseEvent(handle, stamp(), QPointF(from), QPointF(window->mapToGlobal(from)), Qt::LeftButton,
+                          Qt::LeftButton, QEvent::MouseButtonPress);
     for (int i = 1; i <= 4; ++i) {
       const QPoint at = from + (to - from) * i / 4;
-      WSI::handleMouseEvent(handle, QPointF(at), QPointF(window->mapToGlobal(at)), Qt::LeftButton, Qt::NoButton,
-                            QEvent::MouseMove);
+      WSI::handleMouseEvent(handle, stamp(), QPointF(at), QPointF(window->mapToGlobal(at)), Qt::LeftButton,
+                            Qt::NoButton, QEvent::MouseMove);
     }
-    WSI::handleMouseEvent(handle, QPointF(to), QPointF(window->mapToGlobal(to)), Qt::NoButton, Qt::LeftButton,
+    WSI::handleMouseEvent(handle, stamp(), QPointF(to), QPointF(window->mapToGlobal(to)), Qt::NoButton, Qt::LeftButton,
                           QEvent::MouseButtonRelease);
   }
 
@@ -438,7 +492,7 @@ class Monkey : public QObject {
     const QPoint at(pick(window->width()), pick(window->height()));
     note("wheel at %d,%d of %s", at.x(), at.y(), name(window).c_str());
     count("wheel");
-    WSI::handleWheelEvent(window->windowHandle(), QPointF(at), QPointF(window->mapToGlobal(at)), QPoint(),
+    WSI::handleWheelEvent(window->windowHandle(), stamp(), QPointF(at), QPointF(window->mapToGlobal(at)), QPoint(),
                           QPoint(0, chance(0.5) ? 120 : -120));
   }
 
@@ -451,9 +505,11 @@ class Monkey : public QObject {
   }
 
   void key(QWindow* handle, const Key& k, int repeats = 0) {
-    WSI::handleKeyEvent(handle, QEvent::KeyPress, k.key, k.modifiers, k.text);
-    for (int i = 0; i < repeats; ++i) WSI::handleKeyEvent(handle, QEvent::KeyPress, k.key, k.modifiers, k.text, true);
-    WSI::handleKeyEvent(handle, QEvent::KeyRelease, k.key, k.modifiers, k.text);
+    WSI::handleKeyEvent(handle, stamp(), QEvent::KeyPress, k.key, k.modifiers, k.text);
+    for (int i = 0; i < repeats; ++i) {
+      WSI::handleKeyEvent(handle, stamp(), QEvent::KeyPress, k.key, k.modifiers, k.text, true);
+    }
+    WSI::handleKeyEvent(handle, stamp(), QEvent::KeyRelease, k.key, k.modifiers, k.text);
   }
 
   void pressKey(QWidget* window) {
@@ -592,8 +648,11 @@ class Monkey : public QObject {
 
   QTimer beat_;
   QTimer step_;
-  QElapsedTimer clock_;
-  QElapsedTimer emptySince_;
+  QElapsedTimer clock_;    // the real one, for the safety limit
+  std::chrono::nanoseconds now_{};  // the monkey's own
+  QPointer<QObject> released_;  // the tick timer let through once
+  bool outOfTime_ = false;
+  int emptySteps_ = 0;
   std::vector<std::unique_ptr<Run>> runs_;  // kept to the end: their windows may outlive them
   Run* run_ = nullptr;
   bool finishing_ = false;
@@ -603,7 +662,8 @@ class Monkey : public QObject {
 };
 
 [[noreturn]] void usage() {
-  std::fputs("usage: popuran_monkey [--seed N] [--seconds S] [--hang-seconds H] [--verbose]\n", stderr);
+  std::fputs("usage: popuran_monkey [--seed N] [--actions A] [--seconds S] [--hang-seconds H] [--verbose]\n",
+             stderr);
   std::exit(2);
 }
 
@@ -618,6 +678,7 @@ Options parse(int argc, char* argv[]) {
     };
     try {
       if (arg == "--seed") o.seed = std::stoull(value());
+      else if (arg == "--actions") o.actions = std::stoi(value());
       else if (arg == "--seconds") o.seconds = std::stod(value());
       else if (arg == "--hang-seconds") o.hangSeconds = std::stoi(value());
       else if (arg == "--verbose") o.verbose = true;
@@ -642,17 +703,20 @@ int main(int argc, char* argv[]) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setEcho(options.verbose);
   char replay[160];
-  std::snprintf(replay, sizeof replay, "popuran_monkey --seed %llu --seconds %g",
-                static_cast<unsigned long long>(options.seed), options.seconds);
-  std::printf("popuran_monkey: seed %llu for %g s (replay: %s)\n", static_cast<unsigned long long>(options.seed),
-              options.seconds, replay);
+  std::snprintf(replay, sizeof replay, "popuran_monkey --seed %llu --actions %d",
+                static_cast<unsigned long long>(options.seed), options.actions);
+  std::printf("popuran_monkey: seed %llu for %d actions, at most %g s (replay: %s)\n",
+              static_cast<unsigned long long>(options.seed), options.actions, options.seconds, replay);
   std::fflush(stdout);
   installCrashReport(replay);
   qInstallMessageHandler(printOnce);
 
   mapGothicFaces();
   int qtArgc = 1;
-  QApplication app(qtArgc, argv);
+  GameApplication app(qtArgc, argv);
+  // An exception escaping an event handler is a fault the game would report: here it
+  // fails the run with the trail, as an uncaught one does.
+  app.setLastResort([] { std::terminate(); });
   QCoreApplication::setApplicationName(QStringLiteral("popuran"));
   QTranslator qtJapanese;
   if (loadQtJapanese(qtJapanese)) QCoreApplication::installTranslator(&qtJapanese);

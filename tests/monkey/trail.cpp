@@ -50,7 +50,7 @@ std::int64_t nowMs() {
       .count();
 }
 
-const std::int64_t startMs = nowMs();
+std::atomic<std::int64_t> trailMs{0};
 
 void printBacktrace() {
   void* frames[64];
@@ -114,8 +114,8 @@ void setEcho(bool on) { echo = on; }
 void note(const char* format, ...) {
   const unsigned n = written.fetch_add(1);
   char* line = lines[n % kLines];
-  // Seconds since the start, then the note.
-  const int stamp = std::snprintf(line, kLineSize, "%7.2f ", static_cast<double>(nowMs() - startMs) / 1000.0);
+  // Seconds on the monkey's clock, then the note.
+  const int stamp = std::snprintf(line, kLineSize, "%7.2f ", static_cast<double>(trailMs.load()) / 1000.0);
   va_list args;
   va_start(args, format);
   std::vsnprintf(line + stamp, kLineSize - static_cast<std::size_t>(stamp), format, args);
@@ -184,6 +184,8 @@ Watchdog::~Watchdog() {
   quit_ = true;
   thread_.join();
 }
+
+void setTrailTime(std::int64_t ms) { trailMs = ms; }
 
 void Watchdog::beat() { lastBeat_ = nowMs(); }
 

@@ -13,7 +13,11 @@
 namespace popuran::monkey {
 
 // Keeps one line of the trail (the last 96 are kept); echoed to stderr when echo is on.
+// Each line starts with the time on the monkey's own clock, so two runs of one seed
+// give the same trail.
 void note(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The monkey's clock, in milliseconds, as the next notes should show it.
+void setTrailTime(std::int64_t ms);
 void setEcho(bool on);
 // What is on screen now, replacing the last description.
 void setScene(const std::string& scene);

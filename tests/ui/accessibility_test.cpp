@@ -21,7 +21,11 @@
 #include "contest/ending.h"
 #include "contest/ranku.h"
 #include "contest/uta.h"
+#include "core/contest.h"
+#include "core/ending_pages.h"
+#include "core/lyrics.h"
 #include "core/picture_descriptions.h"
+#include "core/ranking.h"
 #include "tests/fakes/journal.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/desktop.h"
@@ -45,6 +49,8 @@ struct Heard {
   QAccessible::Event type;
   QObject* object;
   QString inserted;
+  QString name;         // a notification's name and description as it shows
+  QString description;
 };
 std::vector<Heard>& heard() {
   static std::vector<Heard> events;
@@ -56,7 +62,36 @@ void hear(QAccessibleEvent* event) {
   if (event->type() == QAccessible::TextInserted) inserted = static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
   // Text controls report line breaks as paragraph separators.
   inserted.replace(QChar::ParagraphSeparator, u'\n');
-  heard().push_back({event->type(), event->object(), inserted});
+  QString name, description;
+  if (event->type() == QAccessible::ObjectShow) {
+    QAccessibleInterface* iface = event->accessibleInterface();
+    // In a status bar, so a reader does not say "notification" first.
+    QAccessibleInterface* bar = iface ? iface->parent() : nullptr;
+    if (iface && iface->role() == QAccessible::Notification && bar && bar->role() == QAccessible::StatusBar) {
+      name = iface->text(QAccessible::Name);
+      description = iface->text(QAccessible::Description);
+    }
+  }
+  heard().push_back({event->type(), event->object(), inserted, name, description});
+}
+
+// What a reader speaks of its own accord: each notification as it shows, as name
+// and description.
+QStringList announced() {
+  QStringList said;
+  for (const Heard& h : heard()) {
+    if (h.type != QAccessible::ObjectShow || h.name.isEmpty()) continue;
+    said << (h.description.isEmpty() ? h.name : h.name + " / " + h.description);
+  }
+  return said;
+}
+
+// Shows window in front, as a window manager does, and lets it settle.
+void bringToFront(QWidget* window) {
+  window->show();
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  QCoreApplication::processEvents();
 }
 
 bool spokenInJapanese(const QString& text) {
@@ -274,6 +309,137 @@ class AccessibilityTest : public QObject {
     finale->findChild<QPushButton*>("Command1")->click();
     auto* page = finale->findChild<QPlainTextEdit*>("info");
     QCOMPARE(told(page, page->toPlainText()), 1);
+  }
+
+  // What the game does by itself, unheard because the focus is elsewhere, said twice,
+  // said with the focus moved, or said with nobody listening.
+  void whatTheGameDoesIsSaidOnce() {
+    TestRun run;
+    auto* window = new hanabo(run.session, run.flow);
+    run.session.state = idol(100, 10, 30, 10, 100, 0, 1);
+    run.session.state.sinki = 1;
+    useSyntheticSheets(*window);
+    QVERIFY(window->load());
+    bringToFront(window);
+    const QString greeting = window->form().info->toPlainText();
+    QCOMPARE(announced(), QStringList{greeting + " / " + q(sheetDescription(Sheet::C2, 4))});
+
+    // A weekly command: its message, then its picture; the focus stays on the button.
+    window->form().BKA->setFocus();
+    heard().clear();
+    for (int i = 0; i < 20; ++i) run.random.push(0.5);
+    window->form().BKA->click();  // the lesson: C1 quadrant 3
+    QCOMPARE(announced(), QStringList{window->form().info->toPlainText() + " / " + q(sheetDescription(Sheet::C1, 3))});
+    QCOMPARE(QApplication::focusWidget(), window->form().BKA);
+
+    // With the focus in the message box, the same: a reader speaks a box's own text
+    // changes only as echo of typing.
+    window->form().info->setFocus();
+    heard().clear();
+    window->form().BIME->click();
+    QCOMPARE(announced(), QStringList{window->form().info->toPlainText() + " / " + q(sheetDescription(Sheet::C2, 4))});
+
+    // No reader, no notification.
+    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    platform->setActive(false);
+    heard().clear();
+    window->form().BIME->click();
+    platform->setActive(true);
+    QCOMPARE(announced(), QStringList());
+    window->close();
+
+    // The contest: the briefing as it opens, the host at Start, each tick's lyric then
+    // the fans' call in one utterance, none at the 14th, which leaves for the results.
+    run.session.state = idol(100, 10, 30, 10, 100, 50, 48);  // too tired to place
+    dealRivals(run.random);
+    heard().clear();
+    auto* contest = new uta(run.session, run.flow);
+    bringToFront(contest);
+    QTRY_COMPARE(announced(), QStringList{q(briefingText(run.session.state)).replace("\r\n", "\n")});
+    QCOMPARE(QApplication::focusWidget(), contest->findChild<QPushButton*>("Command1"));
+    heard().clear();
+    contest->setTickInterval(std::chrono::milliseconds(5));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // Space starts
+    QTRY_VERIFY(!openWindows<ranku>().isEmpty());
+    const QString nama = q(run.session.state.nama);
+    QStringList expected{q(startText(run.session.state)),
+                         q(kLyricLines[0]) + " / ファン「アイ・Ｌ・Ｏ・Ｖ・Ｅ " + nama + "」",
+                         q(kLyricLines[1]) + " / ファン「がんばれ～ " + nama + "～」"};
+    Contest ticks;
+    ticks.tick(run.session.state);
+    ticks.tick(run.session.state);
+    for (int hyousi = 3; hyousi < kContestTicks; ++hyousi) {
+      const TickShow show = ticks.tick(run.session.state);
+      expected << (show.lyricLine ? q(kLyricLines[static_cast<std::size_t>(*show.lyricLine - 1)]) + " / " : QString()) +
+                      q(show.info);
+    }
+    QCOMPARE(announced().mid(0, expected.size()), expected);
+  }
+
+  // Results and ending: what they show as they open, and each page.
+  void resultsAndEndingAreSaid() {
+    TestRun run;
+    run.session.state.tokuten = -150;  // no place, no message box
+    dealRivals(run.random);
+    auto* results = new ranku(run.session, run.flow);
+    heard().clear();
+    bringToFront(results);
+    QTRY_COMPARE(announced(), QStringList{q(resultsSentence(-150))});
+    results->close();
+
+    run.session.state = idol(100, 10, 30, 10, 100, 0, 1);
+    auto* finale = new ending(run.session);
+    heard().clear();
+    bringToFront(finale);
+    QTRY_COMPARE(announced(), QStringList{q(endingPage(0, run.session.state)).replace("\r\n", "\n") + " / " +
+                                         q(pictureDescription("ending"))});
+    auto* next = finale->findChild<QPushButton*>("Command1");
+    QCOMPARE(QApplication::focusWidget(), next);
+    heard().clear();
+    QTest::keyClick(next, Qt::Key_Space);  // Space turns the page
+    QCOMPARE(announced(), QStringList{finale->findChild<QPlainTextEdit*>("info")->toPlainText()});
+    finale->close();
+  }
+
+  // A box where Tab types a tab instead of moving on, or a help the keyboard cannot
+  // close or read.
+  void theKeyboardIsNeverTrapped() {
+    TestRun run;
+    run.session.state = idol(100, 10, 30, 10, 100, 0, 48);
+    run.session.state.tokuten = -150;
+    dealRivals(run.random);
+    auto* contest = new uta(run.session, run.flow);
+    contest->setTickInterval(std::chrono::hours(1));
+    auto* results = new ranku(run.session, run.flow);
+    auto* finale = new ending(run.session);
+    const std::pair<QWidget*, QWidget*> boxes[] = {
+        {contest, contest->findChild<QPlainTextEdit*>("info")},
+        {results, results->findChild<QTextEdit*>("Text2")},
+        {finale, finale->findChild<QPlainTextEdit*>("info")},
+    };
+    for (const auto& [window, box] : boxes) {
+      bringToFront(window);
+      for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        box->setFocus();
+        const QString before = box->property("plainText").toString();
+        QTest::keyClick(box, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY2(!box->hasFocus(), qPrintable(window->objectName()));
+        QCOMPARE(box->property("plainText").toString(), before);
+      }
+      QVERIFY(!box->property("readOnly").toBool());  // still editable
+      window->close();
+    }
+
+    auto* help = new HelpViewer(helpFile());
+    bringToFront(help);
+    QVERIFY(!help->windowTitle().isEmpty());
+    auto* text = help->findChild<QTextEdit*>();
+    QVERIFY(text->isReadOnly());
+    QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);  // a caret for the arrows
+    QCOMPARE(text->accessibleName(), QStringLiteral("ヘルプの本文"));
+    QTest::keyClick(help, Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
+    delete help;
   }
 
   // Qt's own buttons in English in a Japanese game, or a window icon at one size only.

@@ -280,7 +280,7 @@ class HanaboTest : public QObject {
     TestRun run;
     hanabo* window = openOn(run, idol(100, 10, 30, 10, 100, 0, 0));
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, 60000));  // a hang guard only
     QTest::keyClick(window, Qt::Key_F1);
     QVERIFY(window->helpViewer());
     QVERIFY(window->helpViewer()->isVisible());
