@@ -13,6 +13,7 @@
 #include <QtGui/private/qhighdpiscaling_p.h>
 
 #include "ui/centre.h"
+#include "ui/picturewindow.h"
 
 namespace popuran {
 
@@ -69,6 +70,7 @@ void changeZoom(Zoom zoom) {
     window->windowHandle()->resize(window->size());
     if (QBackingStore* store = window->backingStore()) store->resize(window->size());
     window->update();
+    for (PictureWindow* picture : window->findChildren<PictureWindow*>()) picture->rescale();
     window->setMinimumSize(min);
     window->setMaximumSize(max);
     centreOnScreen(window);

@@ -12,8 +12,9 @@ namespace popuran {
 void startZoom(Zoom zoom);
 
 // Puts zoom in force at once: the windows on screen take their new size, centred,
-// and windows opened later are made at it. Pictures already loaded keep their
-// density until their window is next opened.
+// their picture windows redraw at the density that suits, and windows opened later
+// are made at it. Other pictures already loaded (the title's background, the
+// contest's button faces) keep their density until their window is next opened.
 void changeZoom(Zoom zoom);
 
 // The factor in force: screen pixels per logical pixel on the primary screen.

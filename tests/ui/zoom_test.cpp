@@ -27,6 +27,14 @@ QSize screenSize(QWidget* window) {
   return handle && handle->handle() ? handle->handle()->geometry().size() : QSize();
 }
 
+// Quadrant bangou of sheet, as a picture window at 2x shows it.
+QImage quadrantAt2x(Sheet sheet, int bangou) {
+  PictureWindow reference;
+  reference.loadSheets({sheet}, 2);
+  reference.gcopy(sheet, bangou);
+  return reference.work();
+}
+
 // The form's own size: the window's size in its .ui file.
 QSize formSize(QWidget* window) { return window->size(); }
 
@@ -100,10 +108,15 @@ class ZoomTest : public QObject {
     QCOMPARE(title->backingStore()->handle()->toImage().size(), QSize(480, 337));
     hanabo at100(run.session, run.flow);
     QCOMPARE(at100.form().MADO->scale(), 1);
+    // A main window in front: its picture is drawn again from the 2x sheet.
+    at100.show();
+    at100.form().MADO->gcopy(Sheet::C2, 3);
     changeZoom(Zoom::Percent200);
     QCOMPARE(screenSize(title), QSize(960, 674));
     QCOMPARE(title->size(), QSize(480, 337));
     QCOMPARE(title->backingStore()->handle()->toImage().size(), QSize(960, 674));
+    QCOMPARE(at100.form().MADO->scale(), 2);
+    QCOMPARE(at100.form().MADO->work(), quadrantAt2x(Sheet::C2, 3));
     hanabo at200(run.session, run.flow);
     QCOMPARE(at200.form().MADO->scale(), 2);
     changeZoom(Zoom::Percent150);
