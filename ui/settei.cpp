@@ -3,10 +3,10 @@
 
 #include "ui/ui_settei.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "ui/announcer.h"
 #include "ui/key_names.h"
 #include "ui/text.h"
 
@@ -23,6 +23,7 @@ QString percent(int value) { return QString::number(value) + QStringLiteral(" %"
 settei::settei(const Settings& current, const QString& report, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::settei>()), chosen_(current) {
   ui_->setupUi(this);
+  announcer_ = new Announcer(this);
   setAttribute(Qt::WA_DeleteOnClose);
   keyButtons_ = {ui_->keyAction1, ui_->keyAction2, ui_->keyAction3, ui_->keyAction4, ui_->keyStart};
   ui_->report->setText(report);
@@ -100,13 +101,7 @@ void settei::showKey(KeySlot slot) {
 void settei::say(const QString& message) {
   ui_->message->setText(message);
   ui_->message->setVisible(!message.isEmpty());
-  // Read out where the player is: as the focused control's description, whose change
-  // a screen reader speaks.
-  if (QWidget* focus = focusWidget()) {
-    focus->setAccessibleDescription(message);
-    QAccessibleEvent changed(focus, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
-  }
+  announcer_->say(message);
 }
 
 void settei::startCapture(KeySlot slot) {
@@ -115,6 +110,7 @@ void settei::startCapture(KeySlot slot) {
   QPushButton* button = keyButtons_[static_cast<std::size_t>(slot)];
   button->setText(shownText(keyWaitText()));
   button->setAccessibleName(shownText(slotShownName(slot) + "のキー：" + keyWaitText()));
+  announcer_->say(shownText(keyWaitText()));
 }
 
 void settei::endCapture() {

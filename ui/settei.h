@@ -10,6 +10,10 @@
 
 class QPushButton;
 
+namespace popuran {
+class Announcer;
+}
+
 namespace Ui {
 class settei;
 }
@@ -27,7 +31,8 @@ class settei : public QDialog {
   // The settings as the dialog shows them now.
   Settings chosen() const { return chosen_; }
   Ui::settei& form() { return *ui_; }
-  // Shows a message in the dialog's message line and has a screen reader say it.
+  // Shows a message in the dialog's message line and has a screen reader say it
+  // where the player is.
   void say(const QString& message);
 
  signals:
@@ -47,6 +52,7 @@ class settei : public QDialog {
   bool takeKey(const QKeyEvent& event);
 
   std::unique_ptr<Ui::settei> ui_;
+  Announcer* announcer_;
   Settings chosen_;
   std::array<QPushButton*, kKeySlotCount> keyButtons_{};
   int capturing_ = -1;  // the slot waiting for its key, or -1

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "tests/ui/window_fixture.h"
+#include "ui/announcer.h"
 #include "ui/helpviewer.h"
 #include "ui/midasi.h"
 #include "ui/settei.h"
@@ -96,8 +97,8 @@ class SettingsDialogTest : public QObject {
       QVERIFY(message.isEmpty());
     } else {
       QVERIFY2(message.contains(says), qPrintable(message));
-      // Said where the player is: the focused button's description.
-      QCOMPARE(button->accessibleDescription(), message);
+      // Said to a screen reader as well.
+      QCOMPARE(dialog.findChild<AnnouncedLine*>()->text, message);
     }
     QVERIFY2(button->accessibleName().contains(QString::fromStdString(keyShownName(want.toStdString()))),
              qPrintable(button->accessibleName()));
