@@ -28,6 +28,8 @@ settei::settei(const Settings& current, const QString& report, QWidget* parent)
   keyButtons_ = {ui_->keyAction1, ui_->keyAction2, ui_->keyAction3, ui_->keyAction4, ui_->keyStart};
   ui_->report->setText(report);
   ui_->report->setVisible(!report.isEmpty());
+  // What was wrong with the settings file is said once the dialog is in front.
+  if (!report.isEmpty()) announcer_->sayWhenActive(report);
   ui_->message->setVisible(false);
   // Qt's "OK" is said in Latin letters: the reader is told what it does.
   ui_->buttons->button(QDialogButtonBox::Ok)->setAccessibleName(shownText(kSettingsOkName));

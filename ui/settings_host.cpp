@@ -55,6 +55,8 @@ QString SettingsHost::apply(const Settings& settings) {
   if (!dialog_) changeZoom(settings.zoom);
   const QString failure = saveSettings(path_, settings);
   if (!failure.isEmpty()) std::fprintf(stderr, "popuran: %s\n", failure.toLocal8Bit().constData());
+  // A file written whole is a good file: what was wrong with the old one is past.
+  if (failure.isEmpty()) report_.clear();
   return failure;
 }
 
