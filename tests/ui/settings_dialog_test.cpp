@@ -166,7 +166,8 @@ class SettingsDialogTest : public QObject {
     const QString path = config.path() + QStringLiteral("/popuran/popuran.conf");
     TestRun run;
     std::vector<Settings> sounded;
-    SettingsHost host(run.session, path, {}, [&sounded](const Settings& s) { sounded.push_back(s); });
+    const QString report = QStringLiteral("設定ファイルを読めませんでした");
+    SettingsHost host(run.session, path, report, [&sounded](const Settings& s) { sounded.push_back(s); });
     QCOMPARE(sounded.size(), std::size_t{1});  // the settings at start
     run.flow.start();
     QWidget* title = run.flow.current();
@@ -175,10 +176,13 @@ class SettingsDialogTest : public QObject {
     QWidget* focus = title->focusWidget() ? title->focusWidget() : title;
 
     bool applied = false;
+    QString reportShown;
     QStringList menuTexts;
     whenModal([&](QWidget* modal) {
       auto* dialog = qobject_cast<settei*>(modal);
       if (!dialog) return;
+      // What reading the file said is in the dialog, and said to a reader.
+      reportShown = dialog->form().report->isVisibleTo(dialog) ? dialog->form().report->text() : QString();
       dialog->form().voice->setValue(25);
       dialog->form().buttons->button(QDialogButtonBox::Apply)->click();
       applied = true;
@@ -204,6 +208,7 @@ class SettingsDialogTest : public QObject {
       QCOMPARE(menuTexts, (QStringList{QStringLiteral("設定(&S)…"), QStringLiteral("キー操作のヘルプ(&K)")}));
     }
     QTRY_VERIFY(applied);
+    QCOMPARE(reportShown, report);
     QCOMPARE(run.session.settings.voice, 25);
     QCOMPARE(sounded.back().voice, 25);
     QCOMPARE(loadSettings(path).settings.voice, 25);
