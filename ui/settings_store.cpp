@@ -13,7 +13,8 @@
 #include <QStringDecoder>
 #include <QTemporaryFile>
 #include <cerrno>
-#include <cstring>
+
+#include "save/errortext.h"
 
 namespace popuran {
 
@@ -37,13 +38,13 @@ FileBytes readChecked(const QString& path) {
   if (fd < 0) {
     if (errno == ENOENT) return result;  // missing, or a link to nothing
     result.exists = true;
-    result.failure = std::strerror(errno);
+    result.failure = save::errnoText(errno);
     return result;
   }
   result.exists = true;
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    result.failure = std::strerror(errno);
+    result.failure = save::errnoText(errno);
   } else if (!S_ISREG(st.st_mode)) {
     result.failure = kSettingsNotAFile;
   } else if (st.st_size > kSettingsLimit) {
@@ -54,7 +55,7 @@ FileBytes readChecked(const QString& path) {
     while (result.failure.empty()) {
       const ssize_t n = ::read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) result.failure = std::strerror(errno);
+      if (n < 0) result.failure = save::errnoText(errno);
       if (n <= 0) break;
       result.bytes.append(buffer, n);
       if (result.bytes.size() > kSettingsLimit) result.failure = kSettingsTooLarge;
@@ -140,12 +141,12 @@ QString saveSettings(const QString& path, const Settings& settings) {
     }
     if (!S_ISLNK(link.st_mode) && !S_ISREG(link.st_mode)) return failed(kSettingsNotAFile);
   }
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return failed(std::strerror(errno));
+  if (!QDir().mkpath(QFileInfo(path).absolutePath())) return failed(save::errnoText(errno));
 
   // Entries that are not ours (a later version's, the player's notes) are kept.
   const FileBytes old = readChecked(path);
   Copy copy(old.bytes);
-  if (!copy.ok()) return failed(std::strerror(errno));
+  if (!copy.ok()) return failed(save::errnoText(errno));
   QByteArray bytes;
   {
     QSettings ini(copy.path(), QSettings::IniFormat);
