@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/private/qhighdpiscaling_p.h>
+#include <functional>
+#include <optional>
 
 #include "ui/centre.h"
 #include "ui/picturewindow.h"
