@@ -80,10 +80,9 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
   };
   // The faces are made from the poses sheet the picture window holds.
   ui_->MADO->loadSheets(kUtaSheets);
-  const QImage& poses = ui_->MADO->sheet(Sheet::C4);
   nameButtons();
+  showFaces();
   for (const auto& [widget, button] : buttons) {
-    widget->setIcon(QIcon(QPixmap::fromImage(thumbnail(poses, poseOf(button)))));
     connect(widget, &QPushButton::clicked, this, [this, button = button] { press(button); });
   }
 
@@ -134,8 +133,26 @@ void uta::nameButtons() {
   }
 }
 
+void uta::showFaces() {
+  const QImage& poses = ui_->MADO->sheet(Sheet::C4);
+  facesScale_ = ui_->MADO->scale();
+  const std::pair<QPushButton*, ActionButton> buttons[] = {
+      {ui_->Command2, ActionButton::Command2},
+      {ui_->Command3, ActionButton::Command3},
+      {ui_->Command4, ActionButton::Command4},
+      {ui_->Command5, ActionButton::Command5},
+  };
+  for (const auto& [widget, button] : buttons) {
+    widget->setIcon(QIcon(QPixmap::fromImage(thumbnail(poses, poseOf(button)))));
+  }
+}
+
 void uta::customEvent(QEvent* event) {
-  if (event->type() == settingsChangedEvent()) nameButtons();
+  if (event->type() == settingsChangedEvent()) {
+    nameButtons();
+    // A new window size: the faces follow the picture window's sheets.
+    if (ui_->MADO->scale() != facesScale_) showFaces();
+  }
   QWidget::customEvent(event);
 }
 

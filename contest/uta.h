@@ -62,6 +62,8 @@ class uta : public QWidget {
   void setInfo(const std::string& text);
   // Names each button with its place, pose and keys.
   void nameButtons();
+  // The action buttons' faces, made from the poses sheet at the picture window's scale.
+  void showFaces();
   // The button a contest key stands for, or nullptr.
   QPushButton* buttonFor(const QKeyEvent& event) const;
   // Clicks the button of a contest key; true when the event was one.
@@ -76,6 +78,7 @@ class uta : public QWidget {
   MonotonicClock clock_ = steadyNow;
   std::optional<std::chrono::nanoseconds> startedAt_;
   QTimer timer_{this};  // Timer1: single-shot to the next deadline
+  int facesScale_ = 0;  // the scale of the action buttons' faces
   Announcer* announcer_;
 };
 

@@ -8,6 +8,7 @@
 #include "ui/centre.h"
 #include "ui/fonts.h"
 #include "ui/pictures.h"
+#include "ui/settings_changed.h"
 #include "ui/report.h"
 #include "ui/text.h"
 #include "core/picture_descriptions.h"
@@ -33,6 +34,15 @@ midasi::midasi(Session& session, Flow& flow, QWidget* parent)
   // The background picture, told to a reader as the window's description.
   setAccessibleDescription(shownText(pictureDescription("title")));
   ui_.YOMIKOMI->setFocus();
+}
+
+void midasi::customEvent(QEvent* event) {
+  if (event->type() == settingsChangedEvent() &&
+      background_.devicePixelRatio() != pictureScale(this)) {
+    background_ = QPixmap::fromImage(loadPicture(QStringLiteral("title"), pictureScale(this)));
+    update();
+  }
+  QWidget::customEvent(event);
 }
 
 void midasi::paintEvent(QPaintEvent*) {

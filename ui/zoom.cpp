@@ -16,6 +16,7 @@
 
 #include "ui/centre.h"
 #include "ui/picturewindow.h"
+#include "ui/settings_changed.h"
 
 namespace popuran {
 
@@ -76,6 +77,9 @@ void changeZoom(Zoom zoom) {
     window->setMinimumSize(min);
     window->setMaximumSize(max);
     centreOnScreen(window);
+    // Pictures the window holds outside its picture windows (the title's background,
+    // the contest's button faces) are made again when it hears of the change.
+    QCoreApplication::postEvent(window, new QEvent(settingsChangedEvent()));
   }
 }
 

@@ -12,9 +12,9 @@ namespace popuran {
 void startZoom(Zoom zoom);
 
 // Puts zoom in force at once: the windows on screen take their new size, centred,
-// their picture windows redraw at the density that suits, and windows opened later
-// are made at it. Other pictures already loaded (the title's background, the
-// contest's button faces) keep their density until their window is next opened.
+// their picture windows redraw at the density that suits, each is sent
+// settingsChangedEvent() for its other pictures, and windows opened later are made
+// at it.
 void changeZoom(Zoom zoom);
 
 // The factor in force: screen pixels per logical pixel on the primary screen.

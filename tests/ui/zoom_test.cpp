@@ -117,6 +117,17 @@ class ZoomTest : public QObject {
     QCOMPARE(title->backingStore()->handle()->toImage().size(), QSize(960, 674));
     QCOMPARE(at100.form().MADO->scale(), 2);
     QCOMPARE(at100.form().MADO->work(), quadrantAt2x(Sheet::C2, 3));
+    // The title's background: drawn from the 2x picture once the change has arrived.
+    QCoreApplication::sendPostedEvents();
+    QImage drawn = title->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage at2x = loadPicture(QStringLiteral("title"), 2).convertToFormat(QImage::Format_RGB32);
+    // The idol in the top left corner, where 1x stretched and 2x differ.
+    const QRect idol(2 * 30, 2 * 30, 2 * 40, 2 * 80);
+    QCOMPARE(drawn.copy(idol), at2x.copy(idol));
+    const QImage stretched = loadPicture(QStringLiteral("title"), 1)
+                                 .scaled(at2x.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_RGB32);
+    QVERIFY(stretched.copy(idol) != at2x.copy(idol));
     hanabo at200(run.session, run.flow);
     QCOMPARE(at200.form().MADO->scale(), 2);
     changeZoom(Zoom::Percent150);
