@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QWindow>
 #include <cstdio>
 
 #include "ui/centre.h"
@@ -66,7 +67,14 @@ void SettingsHost::openDialog(QWidget* window) {
     dialog_->activateWindow();
     return;
   }
-  auto* dialog = new settei(session_.settings, report_, window);
+  // Not the window's child: the window may close under the dialog (the contest's last
+  // tick), and must not take the dialog with it. It stays on top of it all the same.
+  auto* dialog = new settei(session_.settings, report_);
+  dialog->setWindowModality(Qt::ApplicationModal);
+  if (window && window->windowHandle()) {
+    dialog->winId();
+    dialog->windowHandle()->setTransientParent(window->windowHandle());
+  }
   dialog_ = dialog;
   connect(dialog, &settei::applied, this, [this, dialog](const Settings& settings) {
     const QString failure = apply(settings);

@@ -5,12 +5,16 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "tests/ui/window_fixture.h"
+#include "contest/ranku.h"
+#include "contest/uta.h"
 #include "ui/announcer.h"
 #include "ui/helpviewer.h"
 #include "ui/midasi.h"
@@ -149,6 +153,35 @@ class SettingsDialogTest : public QObject {
       QVERIFY2(!topic.html.contains(QStringLiteral("Q：")), qPrintable(topic.html));
     }
     QCOMPARE(keyTopics, 2);  // the keys topic the menu opens, and the contest's
+  }
+
+  // The contest ending under the dialog (its 14th tick closes the window the dialog was
+  // opened over, and the results open with their message box): nothing goes with it.
+  void theContestCanEndUnderTheDialog() {
+    QTemporaryDir config;
+    TestRun run;
+    for (int i = 0; i < 20; ++i) run.random.push(0.05 * i);
+    SettingsHost host(run.session, config.path() + QStringLiteral("/popuran.conf"), {}, {});
+    run.flow.openContest();
+    QPointer<uta> contest = qobject_cast<uta*>(run.flow.current());
+    QVERIFY(contest);
+    contest->setTickInterval(std::chrono::milliseconds(20));
+    contest->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    bool sawResults = false;
+    auto* poll = new QTimer;
+    connect(poll, &QTimer::timeout, poll, [&, poll] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+      if (!contest && !openWindows<ranku>().isEmpty() && host.dialog()) {
+        sawResults = true;
+        poll->stop();
+        poll->deleteLater();
+        host.dialog()->reject();
+      }
+    });
+    poll->start(5);
+    host.openDialog(contest);  // returns when the dialog closes
+    QVERIFY(sawResults);
+    QVERIFY(!host.dialog());
   }
 
   // Ctrl+, and the context menu (right click, the Menu key, Shift+F10) on a game
