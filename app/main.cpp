@@ -21,7 +21,7 @@
 #include "app/game_application.h"
 #include "app/navigator.h"
 #include "app/quit_signals.h"
-#include "sound/sdlsound.h"
+#include "app/lazy_sound.h"
 #include "ui/settings_host.h"
 #include "ui/settings_store.h"
 
@@ -52,18 +52,18 @@ int main(int argc, char* argv[]) {
   // on Wayland the desktop file name matches the window to its entry.
   QCoreApplication::setApplicationName(QStringLiteral("popuran"));
   QGuiApplication::setDesktopFileName(QString::fromLatin1(POPURAN_APP_ID));
-  QApplication::setWindowIcon(popuran::gameIcon());
   // Qt's own buttons (message boxes' はい and いいえ) in Japanese, when installed.
   QTranslator qtJapanese;
   if (popuran::loadQtJapanese(qtJapanese)) QCoreApplication::installTranslator(&qtJapanese);
   if (noFolder) {
+    QApplication::setWindowIcon(popuran::gameIcon());
     popuran::reportSaveError(nullptr, *noFolder);
     return EXIT_FAILURE;
   }
 
   const std::string folder = popuran::programFolder();
   popuran::ClockRandom random;
-  popuran::SdlSound sound(folder);
+  popuran::LazySound sound(folder);
   popuran::Session session{{}, random, sound};
   session.state.apppath = folder;
 
@@ -88,14 +88,25 @@ int main(int argc, char* argv[]) {
     popuran::reportUnexpected(nullptr, navigator);
     return EXIT_FAILURE;
   }
-  // Sound is set up once the title is on screen, so it never delays the title. Then the
-  // game says it is up to whoever started it and asked (NOTIFY_SOCKET: a service
-  // manager, or a test waiting to send a quit signal).
+  // The icon (six sizes to decode) and sound (the module and SDL's libraries to load)
+  // are set up once the title is on screen, so they never delay it. Then the game says
+  // it is up to whoever started it and asked (NOTIFY_SOCKET: a service manager, or a
+  // test waiting to send a quit signal).
   if (QWidget* title = navigator.current()) {
     popuran::afterFirstPaint(*title, [&sound] {
+      // launch_bench times the launch to here.
+      if (const char* fd = std::getenv("POPURAN_FIRST_PAINT_FD")) {
+        if (std::FILE* out = fdopen(std::atoi(fd), "w")) {
+          std::fputs("painted\n", out);
+          std::fclose(out);
+        }
+      }
+      QApplication::setWindowIcon(popuran::gameIcon());
       sound.start();
       sd_notify(0, "READY=1");
     });
+  } else {
+    QApplication::setWindowIcon(popuran::gameIcon());
   }
   return app.exec();
 }

@@ -2,6 +2,7 @@
 // counting heap allocations made by gcopy. Prints the figures; not a test.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QWindow>
 
 #include <atomic>
 #include <cstdio>
@@ -78,11 +79,36 @@ void run(int scale) {
               scale, coldNs / 1e3 / kCalls, warmNs / 1e3 / kCalls, during, 2 * kCalls);
 }
 
+// The picture window shown at the screen's scale (QT_SCALE_FACTOR): a repaint with
+// nothing changed, and a gcopy with its repaint, as a click gives.
+void paintCost() {
+  PictureWindow mado;
+  mado.loadSheets({Sheet::C2});
+  mado.gcopy(Sheet::C2, 1);
+  mado.show();
+  while (!mado.windowHandle() || !mado.windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  mado.repaint();
+  constexpr int kPaints = 100;
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 0; i < kPaints; ++i) mado.repaint();
+  const double still = static_cast<double>(clock.nsecsElapsed()) / 1e6 / kPaints;
+  clock.restart();
+  for (int i = 0; i < kPaints; ++i) {
+    mado.gcopy(Sheet::C2, 1 + i % 4);
+    mado.repaint();
+  }
+  const double changed = static_cast<double>(clock.nsecsElapsed()) / 1e6 / kPaints;
+  std::printf("scale %.2f: repaint %.2f ms, gcopy + repaint %.2f ms (mean of %d)\n", mado.devicePixelRatioF(), still,
+              changed, kPaints);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   run(1);
   run(2);
+  paintCost();
   return 0;
 }

@@ -1,5 +1,7 @@
 // Measures clip latency (wavplay call to the first audible mixed sample) with the
 // device open and closed, Start to the song's first note, and the song's bar grid.
+// On a sound server started by tests/stack/pulse-session or pipewire-session, also
+// when each is heard at the null sink's monitor.
 // usage: sound_bench [PROGRAM_DIR]   (defaults to the build folder)
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -12,8 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <memory>
 #include <vector>
 
+#include "bench/monitor_recorder.h"
 #include "tests/fakes/midi_file.h"
 #include "sound/sdlsound.h"
 
@@ -24,6 +28,22 @@ constexpr int kTrials = 60;
 
 std::atomic<Uint64> g_callCounter{0};   // set before wavplay
 std::atomic<double> g_latencyMs{-1.0};  // set by the mixer thread
+std::unique_ptr<popuran::bench::MonitorRecorder> g_monitor;  // on a sound server
+constexpr int kHeard = 300;  // a sample the monitor counts as sound
+
+double sinceMs(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+void printSpread(const char* what, std::vector<double> v, int trials, const char* limit) {
+  std::sort(v.begin(), v.end());
+  if (v.empty()) {
+    std::printf("%s: never heard in %d trials\n", what, trials);
+    return;
+  }
+  std::printf("%s, %zu of %d trials: min %.1f ms, median %.1f ms, max %.1f ms (limit %s)\n", what, v.size(), trials,
+              v.front(), v[v.size() / 2], v.back(), limit);
+}
 
 Uint64 counterAt(int ms) { return SDL_GetPerformanceFrequency() * static_cast<Uint64>(ms) / 1000; }
 
@@ -42,23 +62,58 @@ void onMixed(void*, Uint8* stream, int bytes) {
   }
 }
 
+// Where a clip's own first sample louder than `threshold` lies in its file, in ms: a
+// clip that starts with silence is heard that much later, whatever the sound layer does.
+double onsetMs(const std::string& path, int threshold) {
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &bytes)) return 0;
+  double onset = 0;
+  if (spec.format == AUDIO_S16LSB && spec.freq > 0) {
+    const auto* samples = reinterpret_cast<const Sint16*>(buffer);
+    for (Uint32 i = 0; i < bytes / 2; ++i) {
+      if (std::abs(static_cast<int>(samples[i])) > threshold) {
+        onset = 1000.0 * (i / spec.channels) / spec.freq;
+        break;
+      }
+    }
+  }
+  SDL_FreeWAV(buffer);
+  return onset;
+}
+
 // Plays each clip in turn and times each from the wavplay call to its first
-// audible sample. `settleMs` apart: with a short idle close, every clip finds
+// audible sample, less the silence the clip itself starts with. `settleMs` apart: with a short idle close, every clip finds
 // the device closed and opens it itself.
-std::vector<double> clipLatencies(popuran::SdlSound& sound, Uint32 settleMs, std::vector<double>& calls) {
+std::vector<double> clipLatencies(const std::string& dir, popuran::SdlSound& sound, Uint32 settleMs,
+                                  std::vector<double>& calls, std::vector<double>& heard) {
   const char* clips[] = {"namae.wav", "yorosiku.wav", "ohayou.wav", "tukaretawa.wav",
                          "mouyametai.wav", "asondene.wav", "omedetou.wav"};
+  double mixedOnset[7], heardOnset[7];
+  for (int c = 0; c < 7; ++c) {
+    mixedOnset[c] = onsetMs(dir + "/" + clips[c], kSilence);
+    heardOnset[c] = onsetMs(dir + "/" + clips[c], kHeard);
+    if (settleMs == 30 && mixedOnset[c] > 1)
+      std::printf("note: %s starts with %.1f ms of silence, heard that much later\n", clips[c], mixedOnset[c]);
+  }
   std::vector<double> latencies;
   for (int t = 0; t < kTrials; ++t) {
     SDL_Delay(settleMs + static_cast<Uint32>(t * 7 % 17));  // spread the calls over the buffer period
     g_latencyMs = -1.0;
+    const long long frame = g_monitor ? g_monitor->frameNow() : 0;
+    const auto called = std::chrono::steady_clock::now();
     g_callCounter = SDL_GetPerformanceCounter();
     sound.wavplay(clips[t % 7]);
     calls.push_back(1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - g_callCounter.load()) /
                     static_cast<double>(SDL_GetPerformanceFrequency()));
     const Uint64 give_up = SDL_GetPerformanceCounter() + counterAt(500);
     while (g_latencyMs.load() < 0 && SDL_GetPerformanceCounter() < give_up) SDL_Delay(1);
-    if (g_latencyMs.load() >= 0) latencies.push_back(g_latencyMs.load());
+    if (g_latencyMs.load() >= 0) latencies.push_back(g_latencyMs.load() - mixedOnset[t % 7]);
+    if (g_monitor) {
+      const double at = g_monitor->heardAfter(frame, called, kHeard, 1000);
+      if (at != popuran::bench::MonitorRecorder::kNever) heard.push_back(at - heardOnset[t % 7]);
+    }
     g_callCounter = 0;
     Mix_HaltChannel(-1);
   }
@@ -89,9 +144,10 @@ void benchLatency(const std::string& dir) {
     Mix_QuerySpec(&frequency, &format, &channels);
     std::printf("audio driver %s, %d Hz, buffer %d frames\n", SDL_GetCurrentAudioDriver(), frequency,
                 popuran::kMixBufferFrames);
-    std::vector<double> calls;
-    const auto latencies = clipLatencies(sound, 30, calls);
+    std::vector<double> calls, heard;
+    const auto latencies = clipLatencies(dir, sound, 30, calls, heard);
     report("device open", latencies, calls);
+    if (g_monitor) printSpread("device open: wavplay to heard at the monitor", heard, kTrials, "25");
     Mix_SetPostMix(nullptr, nullptr);
   }
   {
@@ -99,9 +155,10 @@ void benchLatency(const std::string& dir) {
     popuran::SdlSound sound(dir + "/", std::chrono::milliseconds(20));
     sound.start();
     Mix_SetPostMix(onMixed, nullptr);
-    std::vector<double> calls;
-    const auto latencies = clipLatencies(sound, 120, calls);
+    std::vector<double> calls, heard;
+    const auto latencies = clipLatencies(dir, sound, 120, calls, heard);
     report("device closed", latencies, calls);
+    if (g_monitor) printSpread("device closed: wavplay to heard at the monitor", heard, kTrials, "25");
     Mix_SetPostMix(nullptr, nullptr);
   }
 }
@@ -109,26 +166,38 @@ void benchLatency(const std::string& dir) {
 // Start to the song's first audible sample: prepared as the contest window does
 // it, then a second Start, which plays the spare copy.
 void benchSongStart(const std::string& dir) {
-  popuran::SdlSound sound(dir + "/");
-  sound.start();
-  Mix_SetPostMix(onMixed, nullptr);
-  sound.midiprepare("yume.Mid");
-  SDL_Delay(1500);  // the briefing: the song loads meanwhile
-  for (const char* what : {"Start", "second Start"}) {
+  std::vector<double> mixed, heard, calls;
+  constexpr int kStarts = 10;
+  for (int t = 0; t < kStarts; ++t) {
+    popuran::SdlSound sound(dir + "/");
+    sound.start();
+    sound.midiprepare("yume.Mid");
+    // The briefing: the song loads meanwhile, and the device closes.
+    const auto briefing = std::chrono::steady_clock::now();
+    while ((!sound.isPrepared() || sound.isOpen()) && sinceMs(briefing) < 5000) SDL_Delay(5);
+    SDL_Delay(300 + static_cast<Uint32>(t * 7 % 17));
+    Mix_SetPostMix(onMixed, nullptr);
     g_latencyMs = -1.0;
+    const long long frame = g_monitor ? g_monitor->frameNow() : 0;
+    const auto called = std::chrono::steady_clock::now();
     g_callCounter = SDL_GetPerformanceCounter();
     sound.midiplay("yume.Mid");
-    const double call = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - g_callCounter.load()) /
-                        static_cast<double>(SDL_GetPerformanceFrequency());
+    calls.push_back(sinceMs(called));
     const Uint64 give_up = SDL_GetPerformanceCounter() + counterAt(1000);
     while (g_latencyMs.load() < 0 && SDL_GetPerformanceCounter() < give_up) SDL_Delay(1);
-    std::printf("%s to the song's first audible sample: %.1f ms (midiplay call %.1f ms; limit 30)\n", what,
-                g_latencyMs.load(), call);
+    if (g_latencyMs.load() >= 0) mixed.push_back(g_latencyMs.load());
+    if (g_monitor) {
+      const double at = g_monitor->heardAfter(frame, called, kHeard, 1000);
+      if (at != popuran::bench::MonitorRecorder::kNever) heard.push_back(at);
+    }
     g_callCounter = 0;
-    SDL_Delay(1500);
+    Mix_SetPostMix(nullptr, nullptr);
+    sound.midistop();
+    SDL_Delay(200);
   }
-  Mix_SetPostMix(nullptr, nullptr);
-  sound.midistop();
+  printSpread("Start (prepared song, device closed): midiplay call itself", calls, kStarts, "-");
+  printSpread("Start to the song's first mixed sample", mixed, kStarts, "30");
+  if (g_monitor) printSpread("Start to the song heard at the monitor", heard, kStarts, "30");
 }
 
 void benchGrid(const std::string& dir) {
@@ -202,8 +271,13 @@ void benchSongLevel(const std::string& dir) {
 int main(int argc, char** argv) {
   const std::string dir = argc > 1 ? argv[1] : POPURAN_PROGRAM_DIR;
   benchGrid(dir);
+  if (popuran::bench::MonitorRecorder::available()) {
+    g_monitor = std::make_unique<popuran::bench::MonitorRecorder>();
+    g_monitor->attach(3.0);  // seconds before the first event
+  }
   benchLatency(dir);
   benchSongStart(dir);
+  g_monitor.reset();
   benchSongLevel(dir);
   return 0;
 }

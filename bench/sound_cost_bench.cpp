@@ -4,10 +4,13 @@
 //   --bare   a bare Qt Widgets window
 //   --title  the game as main() starts it: the title, sound set up after its first paint
 //   --main   the main window of a new game: its greeting, then silence
+//   --briefing  the contest window before Start: the song prepared
 //   --song   the contest window with Start pressed: the song playing
 // The parent times the launch to the child's first paint, lets the child settle,
 // then counts the context switches of all its threads (/proc/PID/task/*/status)
-// over ten seconds and reads its resident memory at the end.
+// over ten seconds and reads its resident memory at the end. On a sound server started by
+// tests/stack/pulse-session or pipewire-session (POPURAN_SERVER_PIDS), the server's
+// wake-ups and CPU time are counted beside the game's over the same ten seconds.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +20,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +48,7 @@ const Case kCases[] = {
     {"--bare", "bare window", 2000},
     {"--title", "title window", 2000},
     {"--main", "main window", 2000 + static_cast<int>(popuran::kIdleClose.count()) + 1500},
+    {"--briefing", "contest, before Start", 3000},
     {"--song", "contest, song playing", 3000},
 };
 
@@ -74,7 +80,7 @@ int child(int argc, char** argv, const char* flag) {
     navigator.openMain();
   } else {
     session.state.namae = "愛野  ドル子";
-    navigator.openContest();
+    navigator.openContest();  // --briefing and --song
   }
   QWidget* window = navigator.current();
   if (!window) return 1;
@@ -105,6 +111,25 @@ long long contextSwitches(qint64 pid) {
   return total;
 }
 
+// CPU time (user and system) of a process so far, in ms.
+double cpuMs(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray line = stat.readAll();
+  // Fields after the command's closing bracket: state is the 3rd, utime the 14th.
+  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 13) return 0;
+  return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The sound server's processes, as the session scripts name them.
+std::vector<qint64> serverPids() {
+  std::vector<qint64> pids;
+  for (const QByteArray& pid : qgetenv("POPURAN_SERVER_PIDS").split(' '))
+    if (!pid.isEmpty()) pids.push_back(pid.toLongLong());
+  return pids;
+}
+
 double residentMiB(qint64 pid) {
   QFile status(QStringLiteral("/proc/%1/status").arg(pid));
   if (!status.open(QIODevice::ReadOnly)) return 0;
@@ -114,7 +139,7 @@ double residentMiB(qint64 pid) {
 }
 
 struct Figures {
-  std::vector<double> paintMs, wakeups, mib;
+  std::vector<double> paintMs, wakeups, cpu, mib, serverWakeups, serverCpu;
 };
 
 void measure(const Case& c, Figures& into) {
@@ -127,10 +152,27 @@ void measure(const Case& c, Figures& into) {
   }
   into.paintMs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
   QThread::msleep(static_cast<unsigned long>(c.settleMs));
+  const std::vector<qint64> servers = serverPids();
+  auto serverSwitches = [&] {
+    long long n = 0;
+    for (qint64 pid : servers) n += contextSwitches(pid);
+    return n;
+  };
+  auto serverCpu = [&] {
+    double ms = 0;
+    for (qint64 pid : servers) ms += cpuMs(pid);
+    return ms;
+  };
   const long long before = contextSwitches(p.processId());
+  const double cpuBefore = cpuMs(p.processId());
+  const long long serverBefore = serverSwitches();
+  const double serverCpuBefore = serverCpu();
   QThread::msleep(kWindowMs);
   const long long after = contextSwitches(p.processId());
   into.wakeups.push_back(static_cast<double>(after - before) * 1000.0 / kWindowMs);
+  into.cpu.push_back((cpuMs(p.processId()) - cpuBefore) * 100.0 / kWindowMs);
+  into.serverWakeups.push_back(static_cast<double>(serverSwitches() - serverBefore) * 1000.0 / kWindowMs);
+  into.serverCpu.push_back((serverCpu() - serverCpuBefore) * 100.0 / kWindowMs);
   into.mib.push_back(residentMiB(p.processId()));
   p.kill();
   p.waitForFinished(5000);
@@ -160,9 +202,12 @@ int main(int argc, char** argv) {
   const Figures& bare = figures[0];
   for (std::size_t i = 0; i < std::size(kCases); ++i) {
     const Figures& f = figures[i];
-    std::printf("%-22s first paint %6.1f ms (%.2f x bare)  wake-ups %6.1f /s  resident %6.1f MiB (bare %+.1f)\n",
+    std::printf("%-22s first paint %6.1f ms (%.2f x bare)  wake-ups %6.1f /s  CPU %4.1f %%  resident %6.1f MiB (bare %+.1f)",
                 kCases[i].name, median(f.paintMs), median(f.paintMs) / median(bare.paintMs), median(f.wakeups),
-                median(f.mib), median(f.mib) - median(bare.mib));
+                median(f.cpu), median(f.mib), median(f.mib) - median(bare.mib));
+    if (!serverPids().empty())
+      std::printf("  server: wake-ups %6.1f /s  CPU %4.1f %%", median(f.serverWakeups), median(f.serverCpu));
+    std::printf("\n");
   }
   std::printf("goals: title and main window <= bare + 25 MiB and <= 1 wake-up/s; song <= bare + 45 MiB;\n"
               "       title's first paint <= 1.3 x bare\n");

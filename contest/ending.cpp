@@ -5,6 +5,7 @@
 
 #include "core/picture_descriptions.h"
 #include "ui/announcer.h"
+#include "ui/centre.h"
 #include "ui/pictures.h"
 #include "ui/settings_changed.h"
 #include "ui/text.h"
@@ -16,6 +17,7 @@ ending::ending(Session& session, QWidget* parent)
   ui_->setupUi(this);
   announcer_ = new Announcer(this);
   setAttribute(Qt::WA_DeleteOnClose);
+  centreOnScreen(this);
   showEndingPicture();
   ui_->info->setPlainText(shownText(endingPage(0, session_.state)));
   // The box stays editable, but Tab moves on; 次へ has the focus, so Space turns the page.

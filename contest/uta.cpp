@@ -13,6 +13,7 @@
 #include "core/picture_descriptions.h"
 #include "core/rules.h"
 #include "ui/announcer.h"
+#include "ui/centre.h"
 #include "ui/key_names.h"
 #include "ui/pictures.h"
 #include "ui/report.h"
@@ -66,6 +67,7 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(size());
+  centreOnScreen(this);
 
   timer_.setObjectName(QStringLiteral("Timer1"));
   timer_.setSingleShot(true);
@@ -97,8 +99,9 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
                          pictureDescription("uta_first"));
   ui_->MADO->gcopy(Sheet::C3, 4);
   setInfo(briefingText(session_.state));
-  // Start has the focus, so Space starts the song; the briefing is said once the
-  // window is in front.
+  // Start has the focus, so Space starts the song (and no caret blinks in the message
+  // box, waking the waiting game twice a second); the briefing is said once the window
+  // is in front.
   ui_->Command1->setFocus();
   announcer_->sayWhenActive(ui_->info->toPlainText());
   // While the manager briefs her, the song loads, so Start plays it at once.
@@ -157,12 +160,19 @@ void uta::customEvent(QEvent* event) {
 }
 
 bool uta::takeKey(QEvent* event) {
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
   auto* key = static_cast<QKeyEvent*>(event);
+  // The physical key: its scan code, or where there is none its key and keypad flag.
+  const bool keypad = key->modifiers() & Qt::KeypadModifier;
+  const std::uint32_t code = key->nativeScanCode() != 0 ? key->nativeScanCode()
+                                                        : static_cast<std::uint32_t>(key->key()) | (keypad ? 1u << 31 : 0);
+  // Every release counts, a modifier pressed meanwhile or not.
+  if (type == QEvent::KeyRelease && !key->isAutoRepeat()) held_.release(code, key->timestamp());
   QPushButton* button = buttonFor(*key);
   if (!button) return false;
-  // One click per press, as the mouse gives: a held key does not repeat.
-  if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) button->click();
+  // One click per press, as the mouse gives, however long the key is held.
+  if (type == QEvent::KeyPress && !key->isAutoRepeat() && held_.press(code, key->timestamp())) button->click();
   event->accept();
   return true;
 }
@@ -175,17 +185,29 @@ void uta::keyPressEvent(QKeyEvent* event) {
   if (!takeKey(event)) QWidget::keyPressEvent(event);
 }
 
+void uta::keyReleaseEvent(QKeyEvent* event) {
+  if (!takeKey(event)) QWidget::keyReleaseEvent(event);
+}
+
+void uta::changeEvent(QEvent* event) {
+  // Keys released while another window had the keyboard are never seen.
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) held_.clear();
+  QWidget::changeEvent(event);
+}
+
 void uta::start() {
   // The tick grid is counted from the first press.
   const bool first = !startedAt_;
   if (first) startedAt_ = clock_();
+  // The song first, as near the grid's start as it can be: the texts and the picture
+  // wait for the next paint anyway.
+  session_.sound.midiplay(songFile());
   setInfo(startText(session_.state));
   ui_->MADO->gcopy(Sheet::C3, 3);
   ui_->labkasi->setText(shownText(kSongTitle));
   announcer_->say(ui_->info->toPlainText());
   // A later Start keeps the tick grid of the first one: only the song starts over.
   if (first) scheduleNextTick();
-  session_.sound.midiplay(songFile());
 }
 
 std::chrono::nanoseconds uta::nextDeadline() const {

@@ -9,6 +9,7 @@
 
 #include "core/clock.h"
 #include "core/contest.h"
+#include "core/contest_keys.h"
 #include "core/session.h"
 #include "ui/flow.h"
 
@@ -47,6 +48,8 @@ class uta : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The settings changed: the buttons' names follow the keys.
   void customEvent(QEvent* event) override;
@@ -73,6 +76,7 @@ class uta : public QWidget {
   Flow& flow_;
   std::unique_ptr<Ui::uta> ui_;
   Contest contest_;
+  HeldKeys held_;
   std::chrono::milliseconds interval_{5050};
   // Ticks fall on Start + k * interval, measured from the first Start.
   MonotonicClock clock_ = steadyNow;

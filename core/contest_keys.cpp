@@ -171,4 +171,17 @@ std::string startButtonName(const ContestKeyNames& keys) {
   return "開始（キー：" + slotKeysText(keys, KeySlot::Start) + "）";
 }
 
+bool HeldKeys::press(std::uint32_t key, std::uint64_t time) {
+  Key& k = keys_[key];
+  const bool repeat = k.down || (time != 0 && k.releasedAt == time);
+  k.down = true;
+  return !repeat;
+}
+
+void HeldKeys::release(std::uint32_t key, std::uint64_t time) {
+  Key& k = keys_[key];
+  k.down = false;
+  k.releasedAt = time;
+}
+
 }  // namespace popuran

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -55,6 +57,27 @@ std::string keyButtonName(KeySlot slot, std::string_view name);
 std::string keyWaitText();
 std::string keyChosenMessage(KeySlot slot, std::string_view name);
 std::string keysResetMessage();
+
+// Tells a press of a held key from a new press. A window system repeats a held key
+// as release/press pairs; some it does not mark as repeats, but the pair carries one
+// timestamp, while a player's own release and press are apart in time. A press while
+// the key is down (no release seen) repeats too.
+class HeldKeys {
+ public:
+  // key: any code that names the physical key; time: the event's timestamp in ms,
+  // 0 when unknown. True when the press is a new one, to act on.
+  bool press(std::uint32_t key, std::uint64_t time);
+  void release(std::uint32_t key, std::uint64_t time);
+  // Every key is up (the window lost the keyboard).
+  void clear() { keys_.clear(); }
+
+ private:
+  struct Key {
+    bool down = false;
+    std::uint64_t releasedAt = 0;
+  };
+  std::map<std::uint32_t, Key> keys_;
+};
 
 // Accessible names, for a screen reader: place, pose and keys.
 std::string actionButtonName(ActionButton button, const ContestKeyNames& keys = defaultContestKeys());

@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -19,8 +20,8 @@ constexpr int kVoice = 0;
 // The MIDI player's gain is 1.2 at full volume; at 40 the song peaks near -2.6 dBFS.
 constexpr int kSongVolume = 40;
 // A clip that outlives its own length by this much is given up on.
-constexpr Uint64 kWaitSlackMs = 500;
-constexpr Uint32 kPollMs = 2;
+constexpr std::chrono::milliseconds kWaitSlack{500};
+constexpr std::chrono::milliseconds kPoll{2};
 
 // SDL's audio on the given driver (nullptr: SDL's own choice).
 bool initAudio(const char* driver) {
@@ -30,12 +31,22 @@ bool initAudio(const char* driver) {
   return ok;
 }
 
+// Drivers that sleep while no device is open. Others (ALSA) poll for new devices
+// several times a second for as long as SDL's audio is set up.
+bool sleepsWhenClosed() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (!driver) return false;
+  for (const char* quiet : {"pipewire", "pulseaudio", "dummy", "disk"})
+    if (std::strcmp(driver, quiet) == 0) return true;
+  return false;
+}
+
 bool openMixer() { return Mix_OpenAudio(kMixFrequency, AUDIO_S16SYS, 2, kMixBufferFrames) == 0; }
 
 }  // namespace
 
-SdlSound::SdlSound(std::string folder, std::chrono::milliseconds idleClose)
-    : folder_(std::move(folder)), idleClose_(idleClose) {}
+SdlSound::SdlSound(std::string folder, std::chrono::milliseconds idleClose, SoundClock& clock)
+    : folder_(std::move(folder)), idleClose_(idleClose), clock_(clock) {}
 
 SdlSound::~SdlSound() {
   {
@@ -45,12 +56,10 @@ SdlSound::~SdlSound() {
   changed_.notify_all();
   if (worker_.joinable()) worker_.join();
   std::lock_guard lock(mutex_);
-  if (open_) {
-    Mix_HaltMusic();
-    if (song_) Mix_FreeMusic(song_);
-    if (spare_) Mix_FreeMusic(spare_);
-    closeLocked();
-  }
+  releaseSongLocked();
+  if (open_) closeLocked();
+  if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioUp_ = false;
   if (started_) Mix_Quit();
 }
 
@@ -70,45 +79,88 @@ void SdlSound::startLocked() {
   worker_ = std::thread(&SdlSound::run, this);
 }
 
-// SDL's audio runs only while the device is open: even without a device, some
-// of its drivers poll for new devices several times a second.
+bool SdlSound::initAudioLocked() {
+  if (audioUp_) return true;
+  if (silentOnly_) {
+    audioUp_ = initAudio("dummy");
+    return audioUp_;
+  }
+  // SDL picks its PulseAudio driver before its PipeWire one, even where a PipeWire
+  // server answers; its own driver opens faster and wakes less there. A driver the
+  // player names in SDL_AUDIODRIVER is SDL's own choice.
+  const char* named = std::getenv("SDL_AUDIODRIVER");
+  if (!named || !*named) {
+    audioUp_ = initAudio("pipewire");
+    // Some desktops run PipeWire for video only, beside a PulseAudio server.
+    if (audioUp_ && SDL_GetNumAudioDevices(0) <= 0) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      audioUp_ = false;
+    }
+  }
+  if (!audioUp_) audioUp_ = initAudio(nullptr);
+  return audioUp_;
+}
+
 bool SdlSound::openLocked() {
   if (open_) return true;
   if (muted_) return false;
   startLocked();
   // Before the device opens, or the MIDI player picks the system default font.
   Mix_SetSoundFonts((folder_ + kSongSoundFont).c_str());
-  bool ok = !silentOnly_ && initAudio(nullptr);
-  if (ok && !openMixer()) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    ok = false;
-  }
-  if (!ok) {
+  if (silentOnly_ || !initAudioLocked() || !openMixer()) {
     // No usable device: the silent driver keeps every clip and song length.
+    if (audioUp_ && !silentOnly_) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      audioUp_ = false;
+    }
     silentOnly_ = true;
-    if (!initAudio("dummy")) return false;
+    if (!initAudioLocked()) return false;
     if (!openMixer()) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      audioUp_ = false;
       return false;
     }
   }
   Mix_AllocateChannels(1);
+  Uint16 format = 0;
+  Mix_QuerySpec(&spec_.frequency, &format, &spec_.channels);
+  spec_.format = format;
   open_ = true;
   applyVolumesLocked();
-  quietFrom_ = Clock::now();
+  quietFrom_ = clock_.now();
+  // A kept song was made for the device's format: on another it would play wrong.
+  if (song_ && songSpec_ != spec_) releaseSongLocked();
   changed_.notify_all();
   return true;
 }
 
 void SdlSound::closeLocked() {
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
   if (clip_) Mix_FreeChunk(clip_);
   clip_ = nullptr;
+  // A prepared song outlives the device: SDL_mixer frees songs only when told.
+  Mix_CloseAudio();
+  open_ = false;
+  closeSoon_ = false;
+  if (!song_ && !sleepsWhenClosed()) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioUp_ = false;
+  }
+}
+
+void SdlSound::releaseSongLocked() {
+  if (open_) Mix_HaltMusic();
+  // The last copy takes its SoundFont with it.
+  if (song_) Mix_FreeMusic(song_);
+  if (spare_) Mix_FreeMusic(spare_);
   song_ = spare_ = nullptr;
   songFile_.clear();
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  open_ = false;
+  songStarted_ = false;
+  if (!open_ && audioUp_ && !sleepsWhenClosed()) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioUp_ = false;
+  }
 }
 
 void SdlSound::applyVolumesLocked() {
@@ -126,20 +178,24 @@ void SdlSound::setVolumes(int voice, int music, bool mute) {
     applyVolumesLocked();
     return;
   }
+  // Nothing of the sound server stays in use: no device, no connection.
   loadFile_.clear();
   awaitLoadLocked(lock);
-  if (!open_) return;
-  Mix_HaltMusic();
-  if (song_) Mix_FreeMusic(song_);
-  if (spare_) Mix_FreeMusic(spare_);
-  songStarted_ = false;
-  closeLocked();
+  releaseSongLocked();
+  if (open_) closeLocked();
+  if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioUp_ = false;
   changed_.notify_all();
 }
 
 bool SdlSound::isOpen() const {
   std::lock_guard lock(mutex_);
   return open_;
+}
+
+bool SdlSound::isPrepared() const {
+  std::lock_guard lock(mutex_);
+  return song_ && !songStarted_ && !loading_;
 }
 
 void SdlSound::run() {
@@ -155,6 +211,7 @@ void SdlSound::run() {
       loading_ = false;
       if (music && file == songFile_ && !song_) {
         song_ = music;
+        songSpec_ = spec_;
       } else if (music && file == songFile_ && !spare_) {
         spare_ = music;
       } else if (music) {
@@ -163,15 +220,17 @@ void SdlSound::run() {
       changed_.notify_all();
       continue;
     }
-    if (!open_ || song_ || spare_) {
+    if (!open_ || (song_ && songStarted_)) {
       changed_.wait(lock);  // asleep until a sound opens the device or midistop
       continue;
     }
-    const Clock::time_point closeAt = quietFrom_ + idleClose_;
-    if (Clock::now() < closeAt) {
-      changed_.wait_until(lock, closeAt);
+    // Idle, a clip, or a prepared song, which needs no open device: it closes as
+    // soon as the clips are over, and so does the device after midistop.
+    const SoundClock::Time closeAt = (song_ || closeSoon_) ? quietFrom_ : quietFrom_ + idleClose_;
+    if (clock_.now() < closeAt) {
+      clock_.waitUntil(changed_, lock, closeAt);
     } else if (Mix_Playing(-1)) {
-      quietFrom_ = Clock::now();  // the device ran behind the clock
+      clock_.waitUntil(changed_, lock, clock_.now() + kPoll);  // the device runs behind the clock
     } else {
       closeLocked();
     }
@@ -196,14 +255,10 @@ int SdlSound::startClip(const std::string& file) {
   if (clip_) Mix_FreeChunk(clip_);
   clip_ = next;
 
-  int frequency = 0;
-  int channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  const long long frameBytes = static_cast<long long>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+  const long long frameBytes = static_cast<long long>(SDL_AUDIO_BITSIZE(spec_.format) / 8) * spec_.channels;
   int length = 0;
-  if (frequency > 0 && frameBytes > 0) length = static_cast<int>(next->alen / frameBytes * 1000 / frequency);
-  quietFrom_ = std::max(quietFrom_, Clock::now() + std::chrono::milliseconds(length));
+  if (spec_.frequency > 0 && frameBytes > 0) length = static_cast<int>(next->alen / frameBytes * 1000 / spec_.frequency);
+  quietFrom_ = std::max(quietFrom_, clock_.now() + std::chrono::milliseconds(length));
   changed_.notify_all();
   return length;
 }
@@ -215,15 +270,14 @@ void SdlSound::wavwait(const std::string& file) {
   if (length < 0) return;
   // Waits for the clip's own length too: the silent driver may mix a little
   // ahead of the clock. Bounded, so a stalled device cannot hold the game.
-  const Uint64 start = SDL_GetTicks64();
-  const Uint64 end = start + static_cast<Uint64>(length);
-  const Uint64 deadline = end + kWaitSlackMs;
-  for (Uint64 now = start; now < deadline; now = SDL_GetTicks64()) {
+  const SoundClock::Time end = clock_.now() + std::chrono::milliseconds(length);
+  const SoundClock::Time deadline = end + kWaitSlack;
+  for (SoundClock::Time now = clock_.now(); now < deadline; now = clock_.now()) {
     if (now >= end) {
       std::lock_guard lock(mutex_);
       if (!open_ || !Mix_Playing(kVoice)) break;
     }
-    SDL_Delay(kPollMs);
+    clock_.sleepFor(kPoll);
   }
 }
 
@@ -245,32 +299,24 @@ bool SdlSound::songPlayable(const std::string& file) const {
 void SdlSound::midiprepare(const std::string& file) {
   if (!songPlayable(file)) return;
   std::unique_lock lock(mutex_);
-  if (!openLocked()) return;
   awaitLoadLocked(lock);
   if (songFile_ == file && song_) return;
-  if (songFile_ != file) {
-    Mix_HaltMusic();
-    if (song_) Mix_FreeMusic(song_);
-    if (spare_) Mix_FreeMusic(spare_);
-    song_ = spare_ = nullptr;
-    songFile_ = file;
-  }
-  songStarted_ = false;
+  releaseSongLocked();
+  // Loading needs the device's format; the device closes again once it is done.
+  if (!openLocked()) return;
+  songFile_ = file;
   loadInBackgroundLocked(file);
 }
 
 void SdlSound::midiplay(const std::string& file) {
   if (!songPlayable(file)) return;
   std::unique_lock lock(mutex_);
-  if (!openLocked()) return;
   awaitLoadLocked(lock);
+  // A prepared song reopens the device in a few ms: the server connection is kept.
+  if (!openLocked()) return;
   if (songFile_ != file) {
-    Mix_HaltMusic();
-    if (song_) Mix_FreeMusic(song_);
-    if (spare_) Mix_FreeMusic(spare_);
-    song_ = spare_ = nullptr;
+    releaseSongLocked();
     songFile_ = file;
-    songStarted_ = false;
   }
   // A halted MIDI song resumes where it stopped, so a restart plays a fresh copy:
   // the prepared one, or the spare loaded while the last one played.
@@ -291,7 +337,9 @@ void SdlSound::midiplay(const std::string& file) {
   Mix_PlayMusic(next, 0);
   if (song_ && song_ != next) Mix_FreeMusic(song_);
   song_ = next;
+  songSpec_ = spec_;
   songStarted_ = true;
+  changed_.notify_all();
   loadInBackgroundLocked(file);  // the spare for a second Start
 }
 
@@ -300,14 +348,9 @@ void SdlSound::midistop() {
   loadFile_.clear();
   awaitLoadLocked(lock);
   if (!song_ && !spare_ && songFile_.empty()) return;
-  Mix_HaltMusic();
-  // Frees the song and, with its last copy, the SoundFont.
-  if (song_) Mix_FreeMusic(song_);
-  if (spare_) Mix_FreeMusic(spare_);
-  song_ = spare_ = nullptr;
-  songFile_.clear();
-  songStarted_ = false;
-  quietFrom_ = Clock::now();
+  releaseSongLocked();
+  // Nothing is likely to follow at once: the device closes when the clips are over.
+  closeSoon_ = open_;
   changed_.notify_all();
 }
 

@@ -22,10 +22,11 @@ if [[ $end != 0 ]]; then
   bend=(bend "$(awk -v l="$length" -v s="$span" 'BEGIN {printf "%.3f", l - s}'),$cents,$span")
 fi
 # Headroom, the end's bend (it needs a little audio after the bend's end), a
-# low cut below the voice and a small room.
+# low cut below the voice and a small room. The bend delays the whole clip by its
+# frame (2048 samples, 43 ms of silence at the start): trimmed again at both ends.
 "$sox" "$tmp/trimmed.wav" "$tmp/shaped.wav" gain -6 pad 0 0.1 "${bend[@]}" \
   highpass 90 reverb 10 50 20 50 0 0 \
-  reverse silence 1 0.005 0.3% reverse
+  silence 1 0.001 0.3% reverse silence 1 0.005 0.3% reverse
 # Even loudness: every clip's speech (its pauses left out) at the same RMS
 # level, but never above -1 dBFS peak.
 "$sox" "$tmp/shaped.wav" "$tmp/speech.wav" silence -l 1 0.01 2% -1 0.02 2%

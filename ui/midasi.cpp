@@ -47,7 +47,18 @@ void midasi::customEvent(QEvent* event) {
 
 void midasi::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawPixmap(0, 0, background_);
+  // The picture comes at 1x or 2x; at other scales it is resized once, not at each paint.
+  const qreal ratio = devicePixelRatioF();
+  if (background_.devicePixelRatio() == ratio) {
+    painter.drawPixmap(0, 0, background_);
+    return;
+  }
+  if (shownBackground_.devicePixelRatio() != ratio) {
+    const QSizeF logical = background_.deviceIndependentSize();
+    shownBackground_ = background_.scaled((logical * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    shownBackground_.setDevicePixelRatio(ratio);
+  }
+  painter.drawPixmap(0, 0, shownBackground_);
 }
 
 void midasi::closeEvent(QCloseEvent* event) {

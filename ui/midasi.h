@@ -34,6 +34,7 @@ class midasi : public QWidget {
   Session& session_;
   Flow& flow_;
   QPixmap background_;
+  QPixmap shownBackground_;  // at the screen's scale, made at the first paint there
   bool leaving_ = false;
 };
 

@@ -108,6 +108,7 @@ void PictureWindow::prepareWork(int scale) {
   }
   work_ = fresh;
   work_.setDevicePixelRatio(scale);
+  shownStale_ = true;
   for (QImage& held : sheets_) {
     if (!held.isNull() && held.width() != 2 * kWidth * scale) held = QImage();
   }
@@ -148,6 +149,7 @@ void PictureWindow::gcopy(Sheet sheet, int bangou) {
   for (int row = 0; row < rows; ++row) {
     std::memcpy(target + row * targetStride, source.constScanLine(y + row) + x * 4, rowBytes);
   }
+  shownStale_ = true;
   update();
 }
 
@@ -161,6 +163,7 @@ void PictureWindow::showPicture(const QImage& picture, std::string_view descript
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(QRectF(0, 0, kWidth, kHeight), picture);
   painter.end();
+  shownStale_ = true;
   update();
 }
 
@@ -172,7 +175,18 @@ void PictureWindow::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   if (work_.isNull()) return;  // empty until the first scene
   QPainter painter(this);
-  painter.drawImage(contentsRect().topLeft(), work_);
+  const qreal ratio = devicePixelRatioF();
+  if (ratio == scale_) {
+    painter.drawImage(contentsRect().topLeft(), work_);
+    return;
+  }
+  const QSize size(qRound(kWidth * ratio), qRound(kHeight * ratio));
+  if (shownStale_ || shown_.size() != size) {
+    shown_ = work_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    shown_.setDevicePixelRatio(ratio);
+    shownStale_ = false;
+  }
+  painter.drawImage(contentsRect().topLeft(), shown_);
 }
 
 }  // namespace popuran

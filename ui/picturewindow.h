@@ -61,6 +61,10 @@ class PictureWindow : public QFrame {
 
   std::array<QImage, kSheetCount> sheets_;  // indexed by Sheet
   QImage work_;                   // PWORK
+  // work_ at the screen's own scale where that is neither 1 nor 2 (1.5, 3), made once
+  // after each change, so a paint copies pixels instead of rescaling them.
+  QImage shown_;
+  bool shownStale_ = true;
   // Spoken descriptions of the quadrants, made once so gcopy allocates nothing.
   std::array<QString, kSheetCount * 4> descriptions_;
   int scale_ = 1;

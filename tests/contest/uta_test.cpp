@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,10 @@
 #include "ui/picturewindow.h"
 #include "ui/settings_changed.h"
 #include "ui/thumbnail.h"
+
+#ifdef POPURAN_XTEST
+#include "tests/contest/x_keys.h"
+#endif
 
 using namespace popuran;
 using namespace popuran::testing;
@@ -57,6 +62,28 @@ std::map<QString, QPushButton*> buttonsByPlace(QWidget& w) {
   }
   return places;
 }
+
+// The times of the presses of one key and whether a later key's release came, as the
+// application saw them (each event once, though it passes several filters).
+class KeyLog : public QObject {
+ public:
+  explicit KeyLog(int key, int sentinel) : key_(key), sentinel_(sentinel) { qApp->installEventFilter(this); }
+  std::set<quint64> presses;
+  bool sentinelSeen = false;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (event->type() == QEvent::KeyPress && key->key() == key_) presses.insert(key->timestamp());
+      if (event->type() == QEvent::KeyRelease && key->key() == sentinel_) sentinelSeen = true;
+    }
+    return false;
+  }
+
+ private:
+  int key_, sentinel_;
+};
 
 }  // namespace
 
@@ -122,6 +149,10 @@ class UtaTest : public QObject {
     // The song loads during the briefing, so Start can play it at once.
     QCOMPARE(sound.calls, std::vector<std::string>{"midiprepare yume.Mid"});
     QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("Command3"))->icon().actualSize(QSize(64, 48)), QSize(64, 48));
+    // On Start, not in the message box, whose caret would blink while the player reads.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), w.findChild<QPushButton*>(QStringLiteral("Command1")));
   }
 
   // A contest key that presses another button than the one in its place on screen,
@@ -225,6 +256,61 @@ class UtaTest : public QObject {
     QVERIFY2(spoken.contains(QString::fromStdString(keyShownName(name.toStdString()))), qPrintable(spoken));
     QVERIFY2(!spoken.contains(slot == int(KeySlot::Start) ? QStringLiteral("Z") : QStringLiteral("Q")), qPrintable(spoken));
     session.settings = before;
+  }
+
+  // A held key that acts again on the window system's repeats, or two quick presses
+  // taken for one. On X the server's own auto-repeat holds the key for two seconds;
+  // elsewhere the events X sends are replayed: a repeat as a release and a press with
+  // one timestamp, which Qt does not always mark as a repeat.
+  void aHeldKeyActsOnce() {
+    uta w(session, flow());
+    onClock(w, kNeverTicks);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QSignalSpy clicked(w.findChild<QPushButton*>(QStringLiteral("Command3")), &QPushButton::clicked);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+#ifdef POPURAN_XTEST
+      KeyLog log(Qt::Key_Q, Qt::Key_F12);
+      XKeys x;
+      QVERIFY(x.ok());
+      constexpr unsigned long kQ = 'q', kF12 = 0xffc9;
+      x.send(kQ, true);
+      x.flush();
+      QTest::qWait(2000);  // held
+      // Released, then two quick taps 40 ms apart, then a key that marks the end.
+      x.send(kQ, false);
+      for (int i = 0; i < 2; ++i) {
+        x.send(kQ, true, 40);
+        x.send(kQ, false, 40);
+      }
+      x.send(kF12, true, 40);
+      x.send(kF12, false);
+      x.flush();
+      QTRY_VERIFY_WITH_TIMEOUT(log.sentinelSeen, 10000);
+      // The server did repeat the key (at its default rate, some 30 times).
+      QVERIFY2(log.presses.size() > 10, qPrintable(QString::number(log.presses.size())));
+#else
+      QSKIP("built without XTest");
+#endif
+    } else {
+      struct Event {
+        QEvent::Type type;
+        quint64 time;
+        bool repeat;
+      };
+      const Event events[] = {
+          {QEvent::KeyPress, 100, false},   {QEvent::KeyRelease, 760, false}, {QEvent::KeyPress, 760, false},
+          {QEvent::KeyRelease, 800, true},  {QEvent::KeyPress, 800, true},    {QEvent::KeyRelease, 840, false},
+          {QEvent::KeyPress, 840, false},   {QEvent::KeyRelease, 900, false}, {QEvent::KeyPress, 940, false},
+          {QEvent::KeyRelease, 980, false}, {QEvent::KeyPress, 1020, false},  {QEvent::KeyRelease, 1060, false},
+      };
+      for (const Event& e : events) {
+        QKeyEvent key(e.type, Qt::Key_Q, Qt::NoModifier, 24, 24, 0, QStringLiteral("q"), e.repeat);
+        key.setTimestamp(e.time);
+        QApplication::sendEvent(&w, &key);
+      }
+    }
+    QCOMPARE(clicked.count(), 3);
   }
 
   // A key press scoring differently from a click of its button.

@@ -206,5 +206,46 @@ TEST(ContestKeys, ButtonsAreNamedByTheChosenKeys) {
   EXPECT_NE(startButtonName(mine).find("（キー：テンキー0）"), std::string::npos);
 }
 
+// A held key that acts again on the window system's repeats, or two quick presses
+// taken for one. Each step: press (true) or release of a key at a time, and for a
+// press whether it acts.
+TEST(HeldKeys, OnePressPerHold) {
+  struct Step {
+    bool press;
+    std::uint32_t key;
+    std::uint64_t time;
+    bool acts;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"repeats as pairs with one timestamp",
+       {{true, 1, 100, true}, {false, 1, 760, false}, {true, 1, 760, false}, {false, 1, 800, false},
+        {true, 1, 800, false}, {false, 1, 2100, false}}},
+      {"repeats as presses alone", {{true, 1, 100, true}, {true, 1, 760, false}, {true, 1, 800, false}}},
+      {"two quick presses", {{true, 1, 100, true}, {false, 1, 140, false}, {true, 1, 141, true}}},
+      {"a press after a repeated hold",
+       {{true, 1, 100, true}, {false, 1, 760, false}, {true, 1, 760, false}, {false, 1, 900, false},
+        {true, 1, 950, true}}},
+      {"another key's release at the same time",
+       {{true, 1, 100, true}, {false, 1, 200, false}, {false, 2, 300, false}, {true, 1, 300, true}}},
+      {"unknown times: every press after a release",
+       {{true, 1, 0, true}, {false, 1, 0, false}, {true, 1, 0, true}, {false, 1, 0, false}, {true, 1, 0, true}}},
+  };
+  for (const Case& c : cases) {
+    HeldKeys keys;
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& s = c.steps[i];
+      if (s.press) {
+        EXPECT_EQ(keys.press(s.key, s.time), s.acts) << c.name << ", step " << i;
+      } else {
+        keys.release(s.key, s.time);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace popuran

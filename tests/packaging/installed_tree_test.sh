@@ -18,9 +18,15 @@ exe=$(readlink -f "$root/games/popuran")
 [[ $exe == "$root"/* ]] || fail "games/popuran leads out of the install tree: $exe"
 folder=$(dirname "$exe")
 mapfile -t voices < <(grep -v '^#' "$source/assets/sound/voices.txt" | cut -d'|' -f1)
-for file in "${voices[@]}" yume.Mid yume.sf2 hanabo.hlp; do
+for file in "${voices[@]}" yume.Mid yume.sf2 hanabo.hlp sound/popuran-sound.so; do
   [[ -s $folder/$file ]] || fail "$file is not beside the program in $folder"
 done
+
+# The sound module resolves all it needs from the system: no run path, nothing missing.
+if [[ -f $folder/sound/popuran-sound.so ]]; then
+  ! readelf -d "$folder/sound/popuran-sound.so" | grep -qE 'RPATH|RUNPATH' || fail "the sound module carries a run path"
+  ! ldd "$folder/sound/popuran-sound.so" | grep -q 'not found' || fail "the sound module misses a library"
+fi
 
 desktop=$root/share/applications/$id.desktop
 [[ -f $desktop ]] || fail "no desktop entry $id.desktop"

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -133,9 +136,84 @@ class SdlSoundTest : public ::testing::Test {
   std::unique_ptr<SdlSound> sound_;
 };
 
-double elapsedMs(Clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+
+// Waits (in real time, generously) until `ready` holds; false if it never does.
+template <typename Ready>
+bool eventually(Ready ready) {
+  const auto giveUp = Clock::now() + std::chrono::seconds(20);
+  while (!ready()) {
+    if (Clock::now() > giveUp) return false;
+    std::this_thread::sleep_for(milliseconds(1));
+  }
+  return true;
 }
+
+// Whether `call` returns (in real time, generously): a call blocked in open() or
+// reading without end never does. The blocked thread is left behind.
+template <typename Call>
+bool returns(Call call) {
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  std::thread([call, done] {
+    call();
+    *done = true;
+  }).detach();
+  return eventually([&] { return done->load(); });
+}
+
+// A clock that moves only when the test moves it, and tells which deadline the
+// worker waits for, so a test knows the worker has looked at the new state.
+class ManualClock : public SoundClock {
+ public:
+  Time now() const override {
+    std::lock_guard lock(mutex_);
+    return now_;
+  }
+  void sleepFor(milliseconds) override { std::this_thread::yield(); }
+  void waitUntil(std::condition_variable& changed, std::unique_lock<std::mutex>& lock, Time until) override {
+    {
+      std::lock_guard own(mutex_);
+      waitingFor_ = until;
+    }
+    changed.wait_for(lock, milliseconds(1));  // returns early; the worker looks again
+  }
+  void advance(milliseconds by) {
+    std::lock_guard lock(mutex_);
+    now_ += by;
+  }
+  Time waitingFor() const {
+    std::lock_guard lock(mutex_);
+    return waitingFor_;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  Time now_{};
+  Time waitingFor_{};
+};
+
+
+// A clock that moves by what wavwait sleeps, and only by that: wavwait's time on it
+// is exactly its own waiting, however busy the machine is.
+class SleepClock : public SoundClock {
+ public:
+  Time now() const override {
+    std::lock_guard lock(mutex_);
+    return now_;
+  }
+  void sleepFor(milliseconds d) override {
+    std::this_thread::sleep_for(d);
+    std::lock_guard lock(mutex_);
+    now_ += d;
+  }
+  void waitUntil(std::condition_variable& changed, std::unique_lock<std::mutex>& lock, Time) override {
+    changed.wait_for(lock, milliseconds(1));
+  }
+  double msSince(Time t) const { return std::chrono::duration<double, std::milli>(now() - t).count(); }
+
+ private:
+  mutable std::mutex mutex_;
+  Time now_{};
+};
 
 // Guards against a wavwait that returns early, hangs, or waits on a clip that cannot play.
 TEST_F(SdlSoundTest, WavwaitBlocksForTheClipAndNoLonger) {
@@ -150,12 +228,15 @@ TEST_F(SdlSoundTest, WavwaitBlocksForTheClipAndNoLonger) {
     const char* file;
     double minMs, maxMs;
   };
-  for (const Case& c : {Case{"tone.wav", 590, 900}, Case{"missing.wav", 0, 50}, Case{"broken.wav", 0, 50},
-                        Case{"fifo.wav", 0, 50}, Case{"endless.wav", 0, 50}, Case{"huge.wav", 0, 50}}) {
-    SdlSound& sound = open();
-    const auto start = Clock::now();
-    sound.wavwait(c.file);
-    const double took = elapsedMs(start);
+  // On the sleep clock: the clip's length, and at most the slack for a device that
+  // runs behind; nothing at all for a file that is no clip.
+  for (const Case& c : {Case{"tone.wav", 600, 1100}, Case{"missing.wav", 0, 0}, Case{"broken.wav", 0, 0},
+                        Case{"fifo.wav", 0, 0}, Case{"endless.wav", 0, 0}, Case{"huge.wav", 0, 0}}) {
+    SleepClock clock;
+    sound_ = std::make_unique<SdlSound>(dir_.string() + "/", kIdleClose, clock);
+    const auto start = clock.now();
+    sound_->wavwait(c.file);
+    const double took = clock.msSince(start);
     EXPECT_GE(took, c.minMs) << c.file;
     EXPECT_LE(took, c.maxMs) << c.file;
     close();
@@ -166,13 +247,14 @@ TEST_F(SdlSoundTest, WavwaitBlocksForTheClipAndNoLonger) {
 TEST_F(SdlSoundTest, WithoutADeviceClipsStillTakeTheirTime) {
   setenv("SDL_AUDIODRIVER", "no-such-device", 1);
   writeTone(dir_ / "tone.wav", 400, 12000);
-  SdlSound& sound = open();
-  const auto start = Clock::now();
-  sound.wavwait("tone.wav");
-  const double took = elapsedMs(start);
-  EXPECT_TRUE(sound.isOpen());
-  EXPECT_GE(took, 390);
-  EXPECT_LE(took, 700);
+  SleepClock clock;
+  sound_ = std::make_unique<SdlSound>(dir_.string() + "/", kIdleClose, clock);
+  const auto start = clock.now();
+  sound_->wavwait("tone.wav");
+  const double took = clock.msSince(start);
+  EXPECT_TRUE(sound_->isOpen());
+  EXPECT_GE(took, 400);
+  EXPECT_LE(took, 900);
 }
 
 // Guards against two clips sounding at once: the second must silence the first.
@@ -181,17 +263,20 @@ TEST_F(SdlSoundTest, ASecondClipCutsTheFirstOff) {
   writeTone(dir_ / "short.wav", 300, 6000);
   SdlSound& sound = open();
   sound.wavplay("long.wav");
-  sleep(200);
+  sleep(200);  // the long clip sounds a while
   sound.wavplay("short.wav");
-  sleep(900);
+  ASSERT_TRUE(eventually([] { return !Mix_Playing(-1); }));
   const Output out = close();
   const double first = out.firstSoundMs();
   ASSERT_GE(first, 0);
-  EXPECT_GT(out.peak(first, first + 150), 15000);
-  // Once the short clip has taken over, nothing as loud as the long one is heard...
-  EXPECT_LT(out.peak(first + 260, first + 2000), 6100);
-  // ...and the output falls silent when the short clip ends, long before 1.5 s.
-  EXPECT_NEAR(out.lastSoundMs() - first, 500, 80);
+  EXPECT_GT(out.peak(first, first + 50), 15000);
+  // Where the short clip took over: the first 5 ms no louder than it.
+  double from = first;
+  while (from < first + 1500 && out.peak(from, from + 5) > 6100) from += 1;
+  ASSERT_LT(from, first + 1500) << "the long clip played to its end";
+  // Nothing as loud as the long clip after that, and silence once the short one ends.
+  EXPECT_LT(out.peak(from + 5, from + 2000), 6100);
+  EXPECT_NEAR(out.lastSoundMs() - from, 300, 10);
 }
 
 // Guards against a failed clip changing anything: a missing file leaves the clip sounding.
@@ -203,9 +288,9 @@ TEST_F(SdlSoundTest, AMissingClipLeavesTheOneSoundingAlone) {
   sound.wavplay("missing.wav");
   sound.midiplay("missing.Mid");
   sound.midistop();
-  sleep(600);
+  ASSERT_TRUE(eventually([] { return !Mix_Playing(-1); }));
   const Output out = close();
-  EXPECT_NEAR(out.lastSoundMs() - out.firstSoundMs(), 500, 40);
+  EXPECT_NEAR(out.lastSoundMs() - out.firstSoundMs(), 500, 10);
 }
 
 // Guards against a song or SoundFont that blocks in open (a FIFO) or never ends (a link to
@@ -215,22 +300,22 @@ TEST_F(SdlSoundTest, AnUnreadableSongIsSkippedAtOnce) {
   fs::create_symlink("/dev/zero", dir_ / "endless.Mid");
   for (const char* song : {"fifo.Mid", "endless.Mid"}) {
     SdlSound& sound = open();
-    const auto start = Clock::now();
-    sound.midiprepare(song);
-    sound.midiplay(song);
-    sound.midistop();
-    EXPECT_LE(elapsedMs(start), 100) << song;
+    EXPECT_TRUE(returns([&] {
+      sound.midiprepare(song);
+      sound.midiplay(song);
+      sound.midistop();
+    })) << song;
     close();
   }
   writeShortSong(dir_ / "song.Mid", 200, 300);
   fs::remove(dir_ / kSongSoundFont);
   fs::create_symlink("/dev/zero", dir_ / kSongSoundFont);
   SdlSound& sound = open();
-  const auto start = Clock::now();
-  sound.midiprepare("song.Mid");
-  sound.midiplay("song.Mid");
-  EXPECT_LE(elapsedMs(start), 100);
-  sleep(300);
+  EXPECT_TRUE(returns([&] {
+    sound.midiprepare("song.Mid");
+    sound.midiplay("song.Mid");
+  }));
+  sleep(300);  // long enough for the song's note to be heard, were it played
   EXPECT_EQ(close().lastSoundMs(), -1);
 }
 
@@ -239,18 +324,22 @@ TEST_F(SdlSoundTest, TheSongRendersRealMusic) {
   const fs::path song = fs::path(POPURAN_PROGRAM_DIR) / "yume.Mid";
   ASSERT_TRUE(fs::exists(song));
   fs::copy_file(song, dir_ / "yume.Mid");
+  writeTone(dir_ / "hum.wav", 2000, 300);
   SdlSound& sound = open();
   sound.midiplay("yume.Mid");
-  sleep(1500);
+  sleep(1500);  // the song plays a while
+  sound.wavplay("hum.wav");  // a quiet clip keeps the device open past midistop
   sound.midistop();
-  sleep(300);
+  ASSERT_TRUE(eventually([] { return !Mix_Playing(-1); }));
   const Output out = close();
   const double first = out.firstSoundMs();
   ASSERT_GE(first, 0) << "the song stayed silent";
   EXPECT_GT(out.peak(first, first + 1400), 4000);
   EXPECT_LT(out.peak(first, first + 1400), 32000) << "the song clips";
-  // midistop silences it at once (only the release of the last notes remains).
-  EXPECT_LT(out.peak(first + 1700, first + 5000), 200);
+  // midistop silences it at once: the hum's last second, long after the release of the
+  // last notes, is all that is heard.
+  const double end = 1000.0 * static_cast<double>(out.frames.size()) / kRate;
+  EXPECT_LT(out.peak(end - 1000, end), 400);
 }
 
 // Guards against a restart that resumes instead of starting over, or that plays twice.
@@ -271,13 +360,15 @@ TEST_F(SdlSoundTest, ASecondStartPlaysTheSongFromItsBeginning) {
     const Output out = close();
     const double first = out.firstSoundMs();
     ASSERT_GE(first, 0) << c.name;
-    const double second = out.soundAfterMs(first + 900);
+    const double second = out.soundAfterMs(first + 300);
+    if (c.stopFirst && second < 0) {
+      // The device closed after midistop and the restart opened a new output: it
+      // starts with the song's beginning.
+      EXPECT_LT(first, 100) << c.name;
+      continue;
+    }
+    // A resumed song would stay silent until its end at 3 s, after the output ends.
     ASSERT_GE(second, 0) << c.name << ": the restart was silent";
-    // The restart costs one song load: tens of ms, a few hundred on a busy machine;
-    // the driver's file clock also drifts from the wall clock under load.
-    // A resumed song would stay silent until its end at 3 s.
-    EXPECT_GE(second - first, 800) << c.name;
-    EXPECT_LE(second - first, 1700) << c.name;
   }
 }
 
@@ -331,7 +422,7 @@ TEST_F(SdlSoundTest, MuteOpensNoDevice) {
     sound.wavplay("tone.wav");
     const auto before = Clock::now();
     sound.wavwait("tone.wav");
-    EXPECT_LT(elapsedMs(before), 300) << "waited for a muted clip";
+    EXPECT_LT(Clock::now() - before, milliseconds(300)) << "waited for a muted clip";
     sound.midiprepare("note.Mid");
     sound.midiplay("note.Mid");
     EXPECT_FALSE(sound.isOpen());
@@ -353,37 +444,60 @@ TEST_F(SdlSoundTest, MuteOpensNoDevice) {
   }
 }
 
-// Guards against a device that stays open (and wakes the idle game) or closes
-// under a sound: it opens for a clip or a song and closes once they are over.
+// Guards against a device that stays open (and wakes the idle game: before Start, or
+// after the song) or closes under a sound: it opens for a clip or a song and closes
+// once they are over; a prepared song is kept without it.
 TEST_F(SdlSoundTest, TheDeviceIsOpenOnlyAroundSounds) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   writeTone(dir_ / "tone.wav", 300, 12000);
   writeShortSong(dir_ / "note.Mid", 100, 400);
-  SdlSound& sound = open(milliseconds(200));
+  ManualClock clock;
+  sound_ = std::make_unique<SdlSound>(dir_.string() + "/", milliseconds(200), clock);
+  SdlSound& sound = *sound_;
   sound.start();
   EXPECT_FALSE(sound.isOpen()) << "open before any sound";
 
+  const SoundClock::Time from = clock.now();
   sound.wavplay("tone.wav");
   EXPECT_TRUE(sound.isOpen()) << "closed under a clip";
-  sleep(400);  // the clip is over, the idle time not yet
-  EXPECT_TRUE(sound.isOpen()) << "closed right after the clip";
-  sound.wavplay("tone.wav");  // a clip that follows keeps the device
-  sleep(700);
-  EXPECT_FALSE(sound.isOpen()) << "still open after the clips";
+  // The worker waits for the clip's end and the idle time after it.
+  ASSERT_TRUE(eventually([&] { return clock.waitingFor() == from + milliseconds(500); }));
+  EXPECT_TRUE(sound.isOpen()) << "closed before the idle time";
+  clock.advance(milliseconds(500));
+  EXPECT_TRUE(eventually([&] { return !sound.isOpen(); })) << "still open after the clip and the idle time";
 
   sound.midiprepare("note.Mid");
-  EXPECT_TRUE(sound.isOpen()) << "closed while the song loads";
-  sleep(600);
-  EXPECT_TRUE(sound.isOpen()) << "closed under a prepared song";
+  EXPECT_TRUE(sound.isOpen()) << "the song loads without the device's format";
+  EXPECT_TRUE(eventually([&] { return sound.isPrepared() && !sound.isOpen(); }))
+      << "a prepared song keeps the device open";
   sound.midiplay("note.Mid");
-  sleep(800);  // the song is over but still open
-  EXPECT_TRUE(sound.isOpen()) << "closed before midistop";
+  EXPECT_TRUE(sound.isOpen()) << "Start without the device";
+  EXPECT_FALSE(sound.isPrepared());
+  clock.advance(milliseconds(5000));
+  EXPECT_TRUE(sound.isOpen()) << "closed under the song";
   sound.midistop();
-  sleep(500);
-  EXPECT_FALSE(sound.isOpen()) << "still open after midistop";
+  EXPECT_TRUE(eventually([&] { return !sound.isOpen(); })) << "still open after midistop";
 
   sound.midistop();  // with nothing open, nothing opens
   EXPECT_FALSE(sound.isOpen());
+}
+
+// Guards against a prepared song lost with the device, or played wrong after it
+// reopens: Start plays the kept copy at once, from its beginning.
+TEST_F(SdlSoundTest, APreparedSongPlaysAfterTheDeviceClosed) {
+  writeShortSong(dir_ / "note.Mid", 250, 1000);
+  ManualClock clock;
+  sound_ = std::make_unique<SdlSound>(dir_.string() + "/", kIdleClose, clock);
+  SdlSound& sound = *sound_;
+  sound.midiprepare("note.Mid");
+  ASSERT_TRUE(eventually([&] { return sound.isPrepared() && !sound.isOpen(); }));
+  sound.midiplay("note.Mid");  // the disk driver starts a new output file
+  sleep(600);
+  const Output out = close();
+  const double first = out.firstSoundMs();
+  ASSERT_GE(first, 0) << "the kept song stayed silent";
+  EXPECT_LT(first, 100) << "the song did not start from its beginning";
+  EXPECT_GT(out.peak(first, first + 250), 2000);
 }
 
 // Guards against the song drifting from the contest's 5050 ms ticks, losing its lyrics

@@ -122,11 +122,12 @@ TEST(VoiceClips, AreTrimmedEvenAndUnclipped) {
     for (int v : w.samples) peak = std::max(peak, std::abs(v));
     EXPECT_LE(dB(peak), -0.9) << "clipped";
     EXPECT_GE(dB(peak), -8.0) << "too quiet";
-    // Speech within 50 ms of either end: the silence is trimmed.
+    // The voice starts at once (a clip has 25 ms to be heard, the device's share
+    // included) and ends within 50 ms of the end: the silence is trimmed.
     const auto audible = [](int v) { return std::abs(v) > 328; };  // -40 dBFS
     const auto first = std::find_if(w.samples.begin(), w.samples.end(), audible) - w.samples.begin();
     const auto last = std::find_if(w.samples.rbegin(), w.samples.rend(), audible) - w.samples.rbegin();
-    EXPECT_LE(static_cast<double>(first) / w.rate, 0.05) << "silence before the voice";
+    EXPECT_LE(static_cast<double>(first) / w.rate, 0.01) << "silence before the voice";
     EXPECT_LE(static_cast<double>(last) / w.rate, 0.05) << "silence after the voice";
     levels.push_back(speechLevel(w.samples, w.rate));
   }
