@@ -38,7 +38,13 @@ size_of() {
   return 1
 }
 is_size() { [[ $(size_of "$1") == "$2" ]]; }
-dialog_up() { xdotool search --all --onlyvisible --pid "$pid" --name '^設定$' >/dev/null 2>&1; }
+dialog_up() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [[ $(xdotool getwindowname "$w" 2>/dev/null) == 設定 ]] && return 0
+  done
+  return 1
+}
 # The dialog is up and has the keyboard.
 dialog_active() { [[ $(xdotool getwindowfocus getwindowname 2>/dev/null) == 設定 ]]; }
 dialog_gone() { ! dialog_up; }
