@@ -317,6 +317,113 @@
     </message>
 </context>
 <context>
+    <name>settei</name>
+    <message>
+        <source>設定</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>画面</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>ウィンドウの大きさ(&amp;S)：</source>
+        <translation>Window &amp;size:</translation>
+    </message>
+    <message>
+        <source>デスクトップに合わせる</source>
+        <translation>As the desktop</translation>
+    </message>
+    <message>
+        <source>100％</source>
+        <translation>100%</translation>
+    </message>
+    <message>
+        <source>150％</source>
+        <translation>150%</translation>
+    </message>
+    <message>
+        <source>200％</source>
+        <translation>200%</translation>
+    </message>
+    <message>
+        <source>大きさはこの画面を閉じると変わります。</source>
+        <translation>The size changes when this window closes.</translation>
+    </message>
+    <message>
+        <source>音</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>声の音量(&amp;V)：</source>
+        <translation>&amp;Voice volume:</translation>
+    </message>
+    <message>
+        <source>声の音量</source>
+        <translation>Voice volume</translation>
+    </message>
+    <message>
+        <source>アイドルの声の大きさ（パーセント）</source>
+        <translation>How loud the idol&apos;s voice is (percent)</translation>
+    </message>
+    <message>
+        <source>音楽の音量(&amp;M)：</source>
+        <translation>&amp;Music volume:</translation>
+    </message>
+    <message>
+        <source>音楽の音量</source>
+        <translation>Music volume</translation>
+    </message>
+    <message>
+        <source>歌謡大賞の曲の大きさ（パーセント）</source>
+        <translation>How loud the Song Awards song is (percent)</translation>
+    </message>
+    <message>
+        <source>すべての音を消す(&amp;U)</source>
+        <translation>M&amp;ute all sound</translation>
+    </message>
+    <message>
+        <source>歌謡大賞のキー</source>
+        <translation>Song Awards keys</translation>
+    </message>
+    <message>
+        <source>ボタンを押してから、新しいキーを押してください。テンキーの 7・9・1・3・0 はいつでも使えます。</source>
+        <translation>Press a button, then the new key. Keypad 7, 9, 1, 3 and 0 always work.</translation>
+    </message>
+    <message>
+        <source>左上のボタン(&amp;1)：</source>
+        <translation>Top left button (&amp;1):</translation>
+    </message>
+    <message>
+        <source>Q</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>右上のボタン(&amp;2)：</source>
+        <translation>Top right button (&amp;2):</translation>
+    </message>
+    <message>
+        <source>左下のボタン(&amp;3)：</source>
+        <translation>Bottom left button (&amp;3):</translation>
+    </message>
+    <message>
+        <source>右下のボタン(&amp;4)：</source>
+        <translation>Bottom right button (&amp;4):</translation>
+    </message>
+    <message>
+        <source>開始ボタン(&amp;5)：</source>
+        <translation>Start button (&amp;5):</translation>
+    </message>
+    <message>
+        <source>キーを元に戻す(&amp;R)</source>
+        <translation>&amp;Reset the keys</translation>
+    </message>
+    <message>
+        <source>歌謡大賞のキーを Q、W、A、S、Z に戻します</source>
+        <translation>Sets the Song Awards keys back to Q, W, A, S, Z</translation>
+    </message>
+</context>
+<context>
     <name>uta</name>
     <message>
         <source>歌謡大賞！</source>

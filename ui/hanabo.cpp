@@ -131,7 +131,7 @@ void hanabo::showName(const std::string& namae) { ui_.LNAMAE->setText(qs(namae))
 
 void hanabo::openHelp() {
   if (!help_) {
-    help_ = new HelpViewer(qs(session_.state.apppath + helpFileName()), this);
+    help_ = new HelpViewer(qs(session_.state.apppath + helpFileName()), this, session_.settings.keys);
     centreOnScreen(help_);
   }
   help_->show();
