@@ -81,6 +81,14 @@ int main(int argc, char* argv[]) {
   const QString settingsPath = popuran::settingsFilePath();
   popuran::LoadedSettings loaded = popuran::loadSettings(settingsPath);
   session.settings = loaded.settings;
+  // The file's [display] language=, unless --lang= chose: in force before the first window.
+  if (!popuran::languageOption(args)) {
+    const auto setting = popuran::startLanguage(args, session.settings.language, popuran::localeVariables());
+    if (setting && *setting != popuran::currentLanguage()) {
+      popuran::chooseLanguage(*setting);
+      popuran::installCatalogues();
+    }
+  }
   popuran::SettingsHost settings(session, settingsPath, loaded.report, [&sound](const popuran::Settings& s) {
     sound.setVolumes(s.voice, s.music, s.mute);
   });

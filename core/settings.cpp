@@ -67,8 +67,15 @@ std::string writeKey(const Settings& s) {
   return s.keys[slot];
 }
 
+bool readLanguage(Settings& s, std::string_view text) {
+  if (text != "auto" && !knownLanguage(text)) return false;
+  s.language = std::string(text);
+  return true;
+}
+
 constexpr SettingEntry kEntries[] = {
     {"display", "zoom", readZoom, writeZoom},
+    {"display", "language", readLanguage, [](const Settings& s) { return s.language; }},
     {"sound", "voice", [](Settings& s, std::string_view t) { return readPercent(s.voice, t); },
      [](const Settings& s) { return std::to_string(s.voice); }},
     {"sound", "music", [](Settings& s, std::string_view t) { return readPercent(s.music, t); },

@@ -27,6 +27,7 @@ struct Settings {
   int music = 100;  // the song's loudness, percent of its own
   bool mute = false;  // no sound at all: the audio device is never opened
   ContestKeyNames keys = defaultContestKeys();
+  std::string language = "auto";  // "auto" (the locale's), or a language code ("ja", "en")
 
   bool operator==(const Settings&) const = default;
 };

@@ -38,6 +38,8 @@ TEST(Settings, EachEntryIsTakenOrLeftAtItsDefault) {
   keyed.keys = {"U", "I", "J", "Keypad+5", "Left"};
   Settings voiceOnly;
   voiceOnly.voice = 80;
+  Settings english;
+  english.language = "en";
   const Case cases[] = {
       {{}, Settings{}, {}},
       {{{"display/zoom", "150"}}, zoomed, {}},
@@ -46,6 +48,9 @@ TEST(Settings, EachEntryIsTakenOrLeftAtItsDefault) {
         {"keys/start", "left"}},
        keyed,
        {}},
+      {{{"display/language", "en"}}, english, {}},
+      {{{"display/language", "auto"}}, Settings{}, {}},
+      {{{"display/language", "fr"}}, Settings{}, {"display/language"}},
       {{{"display/zoom", "175"}}, Settings{}, {"display/zoom"}},
       {{{"display/zoom", ""}}, Settings{}, {"display/zoom"}},
       {{{"sound/voice", "80"}, {"sound/music", "101"}}, voiceOnly, {"sound/music"}},
