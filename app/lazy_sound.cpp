@@ -18,6 +18,7 @@ LazySound::~LazySound() {
 }
 
 Sound* LazySound::sound() {
+  if (muted_) return nullptr;
   if (tried_) return sound_;
   tried_ = true;
   const std::string path = folder_ + kSoundModule;
@@ -34,6 +35,7 @@ Sound* LazySound::sound() {
     return nullptr;
   }
   sound_ = create(folder_.c_str());
+  if (sound_) sound_->setVolumes(voice_, music_, muted_);
   return sound_;
 }
 
@@ -54,11 +56,18 @@ void LazySound::midiplay(const std::string& file) {
 }
 
 void LazySound::midistop() {
-  if (Sound* s = sound()) s->midistop();
+  if (sound_) sound_->midistop();
 }
 
 void LazySound::midiprepare(const std::string& file) {
   if (Sound* s = sound()) s->midiprepare(file);
+}
+
+void LazySound::setVolumes(int voice, int music, bool mute) {
+  voice_ = voice;
+  music_ = music;
+  muted_ = mute;
+  if (sound_) sound_->setVolumes(voice, music, mute);
 }
 
 }  // namespace popuran

@@ -23,6 +23,8 @@ class LazySound : public Sound {
   void midiplay(const std::string& file) override;
   void midistop() override;
   void midiprepare(const std::string& file) override;
+  // Muted, the module is not even loaded; a loaded one is told.
+  void setVolumes(int voice, int music, bool mute) override;
 
  private:
   // The module's sound, or nullptr when the module does not load: then the game is
@@ -35,6 +37,9 @@ class LazySound : public Sound {
   Sound* sound_ = nullptr;
   void (*start_)(Sound*) = nullptr;
   void (*destroy_)(Sound*) = nullptr;
+  int voice_ = 100;
+  int music_ = 100;
+  bool muted_ = false;
 };
 
 }  // namespace popuran

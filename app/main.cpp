@@ -22,6 +22,8 @@
 #include "app/navigator.h"
 #include "app/quit_signals.h"
 #include "app/lazy_sound.h"
+#include "ui/settings_host.h"
+#include "ui/settings_store.h"
 
 int main(int argc, char* argv[]) {
   // --help and --version answer before Qt looks for a display.
@@ -64,6 +66,14 @@ int main(int argc, char* argv[]) {
   popuran::LazySound sound(folder);
   popuran::Session session{{}, random, sound};
   session.state.apppath = folder;
+
+  // The player's settings, in force before the first window.
+  const QString settingsPath = popuran::settingsFilePath();
+  popuran::LoadedSettings loaded = popuran::loadSettings(settingsPath);
+  session.settings = loaded.settings;
+  popuran::SettingsHost settings(session, settingsPath, loaded.report, [&sound](const popuran::Settings& s) {
+    sound.setVolumes(s.voice, s.music, s.mute);
+  });
 
   popuran::Navigator navigator(session);
   // The last resort: an exception that no step reported ends the run with a failure,

@@ -6,6 +6,8 @@
 #include "core/picture_descriptions.h"
 #include "ui/announcer.h"
 #include "ui/centre.h"
+#include "ui/pictures.h"
+#include "ui/settings_changed.h"
 #include "ui/text.h"
 
 namespace popuran {
@@ -16,7 +18,7 @@ ending::ending(Session& session, QWidget* parent)
   announcer_ = new Announcer(this);
   setAttribute(Qt::WA_DeleteOnClose);
   centreOnScreen(this);
-  ui_->Picture1->showPicture(QImage(QStringLiteral(":/pictures/ending.png")), pictureDescription("ending"));
+  showEndingPicture();
   ui_->info->setPlainText(shownText(endingPage(0, session_.state)));
   // The box stays editable, but Tab moves on; 次へ has the focus, so Space turns the page.
   ui_->info->setTabChangesFocus(true);
@@ -33,6 +35,16 @@ void ending::next() {
   }
   if (step.playClip) session_.sound.wavplay(clipFile(kEndingClip));
   if (step.close) close();
+}
+
+void ending::showEndingPicture() {
+  ui_->Picture1->showPicture(loadPicture(QStringLiteral("ending"), pictureScale(ui_->Picture1)),
+                            pictureDescription("ending"));
+}
+
+void ending::customEvent(QEvent* event) {
+  if (event->type() == settingsChangedEvent()) showEndingPicture();
+  QWidget::customEvent(event);
 }
 
 ending::~ending() = default;

@@ -22,7 +22,12 @@ class ending : public QWidget {
   explicit ending(Session& session, QWidget* parent = nullptr);
   ~ending() override;
 
+ protected:
+  // A new window size: the picture at the density that now suits.
+  void customEvent(QEvent* event) override;
+
  private:
+  void showEndingPicture();
   void next();
 
   Session& session_;

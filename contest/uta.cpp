@@ -14,7 +14,10 @@
 #include "core/rules.h"
 #include "ui/announcer.h"
 #include "ui/centre.h"
+#include "ui/key_names.h"
+#include "ui/pictures.h"
 #include "ui/report.h"
+#include "ui/settings_changed.h"
 #include "ui/text.h"
 #include "ui/thumbnail.h"
 
@@ -79,11 +82,9 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
   };
   // The faces are made from the poses sheet the picture window holds.
   ui_->MADO->loadSheets(kUtaSheets);
-  const QImage& poses = ui_->MADO->sheet(Sheet::C4);
-  ui_->Command1->setAccessibleName(shownText(startButtonName()));
+  nameButtons();
+  showFaces();
   for (const auto& [widget, button] : buttons) {
-    widget->setIcon(QIcon(QPixmap::fromImage(thumbnail(poses, poseOf(button)))));
-    widget->setAccessibleName(shownText(actionButtonName(button)));
     connect(widget, &QPushButton::clicked, this, [this, button = button] { press(button); });
   }
 
@@ -94,7 +95,8 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
   // The box stays editable, but Tab moves on rather than typing a tab.
   ui_->info->setTabChangesFocus(true);
 
-  ui_->MADO->showPicture(QImage(QStringLiteral(":/pictures/uta_first.png")), pictureDescription("uta_first"));
+  ui_->MADO->showPicture(loadPicture(QStringLiteral("uta_first"), pictureScale(ui_->MADO)),
+                         pictureDescription("uta_first"));
   ui_->MADO->gcopy(Sheet::C3, 4);
   setInfo(briefingText(session_.state));
   // Start has the focus, so Space starts the song (and no caret blinks in the message
@@ -110,22 +112,7 @@ uta::uta(Session& session, Flow& flow, QWidget* parent)
 }
 
 QPushButton* uta::buttonFor(const QKeyEvent& event) const {
-  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return nullptr;
-  const bool keypad = event.modifiers() & Qt::KeypadModifier;
-  int key = event.key();
-  if (keypad) {
-    // The keypad's digits with Num Lock off.
-    switch (key) {
-      case Qt::Key_Insert: key = Qt::Key_0; break;
-      case Qt::Key_End: key = Qt::Key_1; break;
-      case Qt::Key_PageDown: key = Qt::Key_3; break;
-      case Qt::Key_Home: key = Qt::Key_7; break;
-      case Qt::Key_PageUp: key = Qt::Key_9; break;
-      default: break;
-    }
-  }
-  if (key < 0x20 || key > 0x7e) return nullptr;
-  switch (contestKey(static_cast<char>(key), keypad)) {
+  switch (contestKey(session_.settings.keys, keyEventName(event))) {
     case ContestKey::None: return nullptr;
     case ContestKey::Start: return ui_->Command1;
     case ContestKey::Command2: return ui_->Command2;
@@ -134,6 +121,42 @@ QPushButton* uta::buttonFor(const QKeyEvent& event) const {
     case ContestKey::Command5: return ui_->Command5;
   }
   return nullptr;
+}
+
+void uta::nameButtons() {
+  ui_->Command1->setAccessibleName(shownText(startButtonName(session_.settings.keys)));
+  const std::pair<QPushButton*, ActionButton> buttons[] = {
+      {ui_->Command2, ActionButton::Command2},
+      {ui_->Command3, ActionButton::Command3},
+      {ui_->Command4, ActionButton::Command4},
+      {ui_->Command5, ActionButton::Command5},
+  };
+  for (const auto& [widget, button] : buttons) {
+    widget->setAccessibleName(shownText(actionButtonName(button, session_.settings.keys)));
+  }
+}
+
+void uta::showFaces() {
+  const QImage& poses = ui_->MADO->sheet(Sheet::C4);
+  facesScale_ = ui_->MADO->scale();
+  const std::pair<QPushButton*, ActionButton> buttons[] = {
+      {ui_->Command2, ActionButton::Command2},
+      {ui_->Command3, ActionButton::Command3},
+      {ui_->Command4, ActionButton::Command4},
+      {ui_->Command5, ActionButton::Command5},
+  };
+  for (const auto& [widget, button] : buttons) {
+    widget->setIcon(QIcon(QPixmap::fromImage(thumbnail(poses, poseOf(button)))));
+  }
+}
+
+void uta::customEvent(QEvent* event) {
+  if (event->type() == settingsChangedEvent()) {
+    nameButtons();
+    // A new window size: the faces follow the picture window's sheets.
+    if (ui_->MADO->scale() != facesScale_) showFaces();
+  }
+  QWidget::customEvent(event);
 }
 
 bool uta::takeKey(QEvent* event) {

@@ -51,6 +51,8 @@ class uta : public QWidget {
   void keyReleaseEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The settings changed: the buttons' names follow the keys.
+  void customEvent(QEvent* event) override;
 
  private:
   void start();
@@ -61,6 +63,10 @@ class uta : public QWidget {
   // The 14th tick: close, settle the score, on to the results.
   void finish();
   void setInfo(const std::string& text);
+  // Names each button with its place, pose and keys.
+  void nameButtons();
+  // The action buttons' faces, made from the poses sheet at the picture window's scale.
+  void showFaces();
   // The button a contest key stands for, or nullptr.
   QPushButton* buttonFor(const QKeyEvent& event) const;
   // Clicks the button of a contest key; true when the event was one.
@@ -76,6 +82,7 @@ class uta : public QWidget {
   MonotonicClock clock_ = steadyNow;
   std::optional<std::chrono::nanoseconds> startedAt_;
   QTimer timer_{this};  // Timer1: single-shot to the next deadline
+  int facesScale_ = 0;  // the scale of the action buttons' faces
   Announcer* announcer_;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/random.h"
+#include "core/settings.h"
 #include "core/sound.h"
 #include "core/state.h"
 
@@ -11,6 +12,8 @@ struct Session {
   Module1 state;
   RandomSource& random;
   Sound& sound;
+  // The player's settings, as read at start and changed in the settings dialog.
+  Settings settings{};
 };
 
 }  // namespace popuran

@@ -21,6 +21,10 @@ class Sound {
   // Gets the song ready in the background so a later midiplay starts it at
   // once; midistop lets it go again. Optional: midiplay works without it.
   virtual void midiprepare(const std::string& /*file*/) {}
+  // The clips' and the song's loudness, percent of their own (0 to 100). Muted, no
+  // sound is made and no audio device is opened; a muted wavwait returns at once.
+  // Takes effect at once, on what is sounding too.
+  virtual void setVolumes(int /*voice*/, int /*music*/, bool /*mute*/) {}
 };
 
 }  // namespace popuran

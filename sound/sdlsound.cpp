@@ -103,6 +103,7 @@ bool SdlSound::initAudioLocked() {
 
 bool SdlSound::openLocked() {
   if (open_) return true;
+  if (muted_) return false;
   startLocked();
   // Before the device opens, or the MIDI player picks the system default font.
   Mix_SetSoundFonts((folder_ + kSongSoundFont).c_str());
@@ -121,11 +122,11 @@ bool SdlSound::openLocked() {
     }
   }
   Mix_AllocateChannels(1);
-  Mix_VolumeMusic(kSongVolume);
   Uint16 format = 0;
   Mix_QuerySpec(&spec_.frequency, &format, &spec_.channels);
   spec_.format = format;
   open_ = true;
+  applyVolumesLocked();
   quietFrom_ = clock_.now();
   // A kept song was made for the device's format: on another it would play wrong.
   if (song_ && songSpec_ != spec_) releaseSongLocked();
@@ -160,6 +161,31 @@ void SdlSound::releaseSongLocked() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioUp_ = false;
   }
+}
+
+void SdlSound::applyVolumesLocked() {
+  if (!open_) return;
+  Mix_Volume(kVoice, voice_ * MIX_MAX_VOLUME / 100);
+  Mix_VolumeMusic(kSongVolume * music_ / 100);
+}
+
+void SdlSound::setVolumes(int voice, int music, bool mute) {
+  std::unique_lock lock(mutex_);
+  voice_ = std::clamp(voice, 0, 100);
+  music_ = std::clamp(music, 0, 100);
+  muted_ = mute;
+  if (!muted_) {
+    applyVolumesLocked();
+    return;
+  }
+  // Nothing of the sound server stays in use: no device, no connection.
+  loadFile_.clear();
+  awaitLoadLocked(lock);
+  releaseSongLocked();
+  if (open_) closeLocked();
+  if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioUp_ = false;
+  changed_.notify_all();
 }
 
 bool SdlSound::isOpen() const {

@@ -67,6 +67,8 @@ class SdlSound : public Sound {
   void midistop() override;
   // Loads the SoundFont and the song in the background for the next midiplay.
   void midiprepare(const std::string& file) override;
+  // Muting stops what sounds and lets the device and SDL's audio go.
+  void setVolumes(int voice, int music, bool mute) override;
 
   // Whether the audio device (real or the silent stand-in) is open now.
   bool isOpen() const;
@@ -81,6 +83,7 @@ class SdlSound : public Sound {
   void closeLocked();
   // Stops the song and frees every copy of it (and with the last, its SoundFont).
   void releaseSongLocked();
+  void applyVolumesLocked();
   // Starts the clip on the voice channel; returns its length in ms, or -1.
   int startClip(const std::string& file);
   // The song and the SoundFont are files the player can read whole.
@@ -119,6 +122,9 @@ class SdlSound : public Sound {
   std::string songFile_;        // the file song_ and spare_ are loaded from
   std::string loadFile_;        // a load asked of the worker
   bool loading_ = false;
+  int voice_ = 100;  // percent
+  int music_ = 100;
+  bool muted_ = false;
   std::thread worker_;
 };
 

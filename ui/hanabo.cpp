@@ -130,7 +130,7 @@ void hanabo::showName(const std::string& namae) { ui_.LNAMAE->setText(qs(namae))
 
 void hanabo::openHelp() {
   if (!help_) {
-    help_ = new HelpViewer(qs(session_.state.apppath + "hanabo.hlp"), this);
+    help_ = new HelpViewer(qs(session_.state.apppath + "hanabo.hlp"), this, session_.settings.keys);
     centreOnScreen(help_);
   }
   help_->show();

@@ -57,11 +57,16 @@ class TopicWriter {
 
 }  // namespace
 
-HelpFile parseHelp(const QString& text) {
+HelpFile parseHelp(const QString& text, const ContestKeyNames& keys) {
+  static const char* const kSlotNames[kKeySlotCount] = {"{action1}", "{action2}", "{action3}", "{action4}", "{start}"};
   HelpFile help;
   std::optional<TopicWriter> writer;
   for (QString line : text.split(QLatin1Char('\n'))) {
     line.remove(QLatin1Char('\r'));
+    for (std::size_t slot = 0; slot < kKeySlotCount; ++slot) {
+      line.replace(QLatin1String(kSlotNames[slot]),
+                   QString::fromStdString(slotKeysText(keys, static_cast<KeySlot>(slot))));
+    }
     if (line.startsWith(QLatin1String("@title "))) {
       help.title = line.mid(7).trimmed();
     } else if (line.startsWith(QLatin1String("= "))) {
@@ -76,7 +81,7 @@ HelpFile parseHelp(const QString& text) {
   return help;
 }
 
-HelpViewer::HelpViewer(const QString& path, QWidget* parent)
+HelpViewer::HelpViewer(const QString& path, QWidget* parent, const ContestKeyNames& keys)
     : QWidget(parent, Qt::Window), topics_(new QListWidget(this)), text_(new QTextEdit(this)) {
   setObjectName(QStringLiteral("helpviewer"));
   topics_->setAccessibleName(QStringLiteral("ヘルプの項目"));
@@ -97,7 +102,7 @@ HelpViewer::HelpViewer(const QString& path, QWidget* parent)
   // Anything but a plain file of a sensible size gets the fallback page.
   if (isReadableFile(QFile::encodeName(path).constData(), kHelpLimit) && file.open(QIODevice::ReadOnly)) {
     const QByteArray text = file.read(kHelpLimit + 1);  // it may have grown since
-    if (text.size() <= kHelpLimit) help_ = parseHelp(QString::fromUtf8(text));
+    if (text.size() <= kHelpLimit) help_ = parseHelp(QString::fromUtf8(text), keys);
   }
   if (help_.topics.empty()) {
     help_.topics.push_back({QStringLiteral("ヘルプ"),
@@ -114,6 +119,12 @@ void HelpViewer::showTopic(int index) {
   if (index < 0 || index >= static_cast<int>(help_.topics.size())) return;
   const HelpTopic& t = help_.topics[static_cast<std::size_t>(index)];
   text_->setHtml(QStringLiteral("<h2>") + t.heading.toHtmlEscaped() + QStringLiteral("</h2>") + t.html);
+}
+
+void HelpViewer::showTopicNamed(const QString& heading) {
+  for (std::size_t i = 0; i < help_.topics.size(); ++i) {
+    if (help_.topics[i].heading == heading) topics_->setCurrentRow(static_cast<int>(i));
+  }
 }
 
 }  // namespace popuran

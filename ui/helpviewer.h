@@ -3,6 +3,7 @@
 //   "= HEADING"     starts a topic
 //   "- TEXT"        a bullet line
 //   other lines     paragraph text; a blank line ends a paragraph
+//   "{action1}" ... "{action4}", "{start}" anywhere: the keys of that contest button
 // The file is UTF-8.
 #pragma once
 
@@ -10,6 +11,8 @@
 #include <QStringList>
 #include <QWidget>
 #include <vector>
+
+#include "core/contest_keys.h"
 
 class QListWidget;
 class QTextEdit;
@@ -26,17 +29,21 @@ struct HelpFile {
   std::vector<HelpTopic> topics;
 };
 
-HelpFile parseHelp(const QString& text);
+HelpFile parseHelp(const QString& text, const ContestKeyNames& keys = defaultContestKeys());
 
 class HelpViewer : public QWidget {
   Q_OBJECT
 
  public:
   // Reads the file at once; a missing or unreadable one is said so in the viewer.
-  explicit HelpViewer(const QString& path, QWidget* parent = nullptr);
+  // The contest's keys are given as keys has them.
+  explicit HelpViewer(const QString& path, QWidget* parent = nullptr,
+                      const ContestKeyNames& keys = defaultContestKeys());
 
   const HelpFile& help() const { return help_; }
   void showTopic(int index);
+  // Shows the topic with this heading, if there is one.
+  void showTopicNamed(const QString& heading);
 
  private:
   HelpFile help_;

@@ -1,11 +1,14 @@
 // Title window: background picture, ＮＥＷ and ＬＯＡＤ.
 #include "ui/midasi.h"
 
+
 #include <QCloseEvent>
 #include <QPainter>
 
 #include "ui/centre.h"
 #include "ui/fonts.h"
+#include "ui/pictures.h"
+#include "ui/settings_changed.h"
 #include "ui/report.h"
 #include "ui/text.h"
 #include "core/picture_descriptions.h"
@@ -16,7 +19,7 @@ namespace popuran {
 
 midasi::midasi(Session& session, Flow& flow, QWidget* parent)
     : QWidget(parent), session_(session), flow_(flow),
-      background_(QStringLiteral(":/pictures/title.png")) {
+      background_(QPixmap::fromImage(loadPicture(QStringLiteral("title"), pictureScale(this)))) {
   ui_.setupUi(this);
   setAttribute(Qt::WA_DeleteOnClose);
   // No title bar, no close box, no task-bar button: an undecorated utility window.
@@ -31,6 +34,15 @@ midasi::midasi(Session& session, Flow& flow, QWidget* parent)
   // The background picture, told to a reader as the window's description.
   setAccessibleDescription(shownText(pictureDescription("title")));
   ui_.YOMIKOMI->setFocus();
+}
+
+void midasi::customEvent(QEvent* event) {
+  if (event->type() == settingsChangedEvent() &&
+      background_.devicePixelRatio() != pictureScale(this)) {
+    background_ = QPixmap::fromImage(loadPicture(QStringLiteral("title"), pictureScale(this)));
+    update();
+  }
+  QWidget::customEvent(event);
 }
 
 void midasi::paintEvent(QPaintEvent*) {

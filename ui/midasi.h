@@ -19,6 +19,8 @@ class midasi : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // A new window size: the background at the density that now suits.
+  void customEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 

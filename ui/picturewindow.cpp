@@ -114,12 +114,30 @@ void PictureWindow::prepareWork(int scale) {
   }
 }
 
+void PictureWindow::rescale() {
+  const int scale = pictureScale(this);
+  if (scale == scale_) return;
+  std::vector<Sheet> held;
+  for (std::size_t i = 0; i < sheets_.size(); ++i) {
+    if (!sheets_[i].isNull()) held.push_back(static_cast<Sheet>(i));
+  }
+  if (held.empty()) {
+    prepareWork(scale);
+  } else {
+    loadSheets(held, scale);
+  }
+  if (shownSheet_ >= 0) gcopy(static_cast<Sheet>(shownSheet_), shownBangou_);
+  update();
+}
+
 void PictureWindow::gcopy(Sheet sheet, int bangou) {
   Q_ASSERT(bangou >= 1 && bangou <= 4);
   const QImage& source = sheets_[static_cast<std::size_t>(sheet)];
   if (source.isNull()) return;  // sheet never loaded: keep the previous picture
   setAccessibleDescription(descriptions_[static_cast<std::size_t>(static_cast<int>(sheet) * 4 + bangou - 1)]);
 
+  shownSheet_ = static_cast<int>(sheet);
+  shownBangou_ = bangou;
   const QPoint origin = quadrantOrigin(bangou) * scale_;
   const int x = origin.x();
   const int y = origin.y();

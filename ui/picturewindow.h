@@ -46,6 +46,9 @@ class PictureWindow : public QFrame {
   const QImage& sheet(Sheet sheet) const;
   // 1 for 320x240 sheets and work picture, 2 for the @2x ones.
   int scale() const { return scale_; }
+  // After the screen's pixel ratio changed (the window size setting): the held
+  // sheets decoded again at the density that now suits, and the scene shown redrawn.
+  void rescale();
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -65,6 +68,8 @@ class PictureWindow : public QFrame {
   // Spoken descriptions of the quadrants, made once so gcopy allocates nothing.
   std::array<QString, kSheetCount * 4> descriptions_;
   int scale_ = 1;
+  int shownSheet_ = -1;  // the sheet and quadrant of the last gcopy, or -1
+  int shownBangou_ = 0;
 };
 
 }  // namespace popuran

@@ -15,11 +15,13 @@
 
 #include "contest/ranku.h"
 #include "contest/uta.h"
+#include "core/contest_keys.h"
 #include "core/lyrics.h"
 #include "core/reports.h"
 #include "tests/contest/contest_fixture.h"
 #include "ui/message_edit.h"
 #include "ui/picturewindow.h"
+#include "ui/settings_changed.h"
 #include "ui/thumbnail.h"
 
 #ifdef POPURAN_XTEST
@@ -209,6 +211,51 @@ class UtaTest : public QObject {
     for (const auto& [where, spy] : spies) QVERIFY2(spy->count() == (where == place ? 1 : 0), qPrintable(where));
     // Only Start writes to the message box; a key never types into it.
     if (place != "start") QCOMPARE(info(w), before);
+  }
+
+  // A remapped button that does not answer to its new key, still answers to its old
+  // one, or is named by its old key; the window open while the keys change included.
+  void remappedKeysPressTheirButtons_data() {
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("name");  // the slot's new key
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("button");  // "" for none
+    const int action1 = int(KeySlot::Action1);
+    const int start = int(KeySlot::Start);
+    QTest::newRow("U for top left") << action1 << "U" << int(Qt::Key_U) << 0 << "Command3";
+    QTest::newRow("Q no longer") << action1 << "U" << int(Qt::Key_Q) << 0 << "";
+    QTest::newRow("keypad 7 still") << action1 << "U" << int(Qt::Key_7) << int(Qt::KeypadModifier) << "Command3";
+    QTest::newRow("Left arrow for Start") << start << "Left" << int(Qt::Key_Left) << 0 << "Command1";
+    QTest::newRow("Z no longer") << start << "Left" << int(Qt::Key_Z) << 0 << "";
+    QTest::newRow("keypad 5 for Start") << start << "Keypad+5" << int(Qt::Key_5) << int(Qt::KeypadModifier) << "Command1";
+    QTest::newRow("5 above the letters is not keypad 5") << start << "Keypad+5" << int(Qt::Key_5) << 0 << "";
+  }
+  void remappedKeysPressTheirButtons() {
+    QFETCH(int, slot);
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, button);
+    const Settings before = session.settings;
+    uta w(session, flow());
+    onClock(w, kNeverTicks);
+    w.show();
+    session.settings.keys[static_cast<std::size_t>(slot)] = name.toStdString();
+    QEvent changed(settingsChangedEvent());
+    QCoreApplication::sendEvent(&w, &changed);
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
+    for (const char* b : {"Command1", "Command2", "Command3", "Command4", "Command5"}) {
+      auto* widget = w.findChild<QPushButton*>(QString::fromLatin1(b));
+      spies.emplace_back(QString::fromLatin1(b), std::make_unique<QSignalSpy>(widget, &QPushButton::clicked));
+    }
+    QTest::keyClick(&w, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    for (const auto& [b, spy] : spies) QCOMPARE(spy->count(), b == button ? 1 : 0);
+    const char* remapped = slot == int(KeySlot::Start) ? "Command1" : "Command3";
+    const QString spoken = w.findChild<QPushButton*>(QString::fromLatin1(remapped))->accessibleName();
+    QVERIFY2(spoken.contains(QString::fromStdString(keyShownName(name.toStdString()))), qPrintable(spoken));
+    QVERIFY2(!spoken.contains(slot == int(KeySlot::Start) ? QStringLiteral("Z") : QStringLiteral("Q")), qPrintable(spoken));
+    session.settings = before;
   }
 
   // A held key that acts again on the window system's repeats, or two quick presses

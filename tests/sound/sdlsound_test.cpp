@@ -372,6 +372,78 @@ TEST_F(SdlSoundTest, ASecondStartPlaysTheSongFromItsBeginning) {
   }
 }
 
+// Guards against a volume that does not reach the mixed output, reaches the other
+// sound too, or is not linear: clips and the song measured at 100, 50 and 0 percent.
+TEST_F(SdlSoundTest, VolumesScaleWhatReachesTheOutput) {
+  writeTone(dir_ / "tone.wav", 300, 12000);
+  writeShortSong(dir_ / "note.Mid", 250, 600);
+  struct Peaks {
+    int clip;
+    int song;
+  };
+  auto measure = [&](int voice, int music) {
+    SdlSound& sound = open();
+    sound.setVolumes(voice, music, false);
+    sound.wavwait("tone.wav");
+    sleep(200);
+    sound.midiplay("note.Mid");
+    sleep(900);
+    sound.midistop();
+    const Output out = close();
+    // The clip first, then the song after a silent gap.
+    const double clipStart = out.firstSoundMs();
+    const double songStart = out.soundAfterMs((clipStart < 0 ? 0 : clipStart) + 400);
+    Peaks p{out.peak(0, clipStart < 0 ? 400 : clipStart + 350), songStart < 0 ? 0 : out.peak(songStart, songStart + 300)};
+    return p;
+  };
+  const Peaks full = measure(100, 100);
+  ASSERT_GT(full.clip, 11000);
+  ASSERT_GT(full.song, 2000);
+  const Peaks half = measure(50, 100);
+  EXPECT_NEAR(half.clip, full.clip / 2, full.clip / 20);
+  EXPECT_NEAR(half.song, full.song, full.song / 10) << "the voice volume reached the song";
+  const Peaks halfSong = measure(100, 50);
+  EXPECT_NEAR(halfSong.clip, full.clip, full.clip / 50) << "the music volume reached the clip";
+  EXPECT_NEAR(halfSong.song, full.song / 2, full.song / 8);
+  const Peaks silent = measure(0, 0);
+  EXPECT_LT(silent.clip, kSilence);
+  EXPECT_LT(silent.song, kSilence);
+}
+
+// Guards against a muted game that opens the audio device, makes a sound, or waits
+// for a clip nobody hears; and a mute that leaves a sounding song playing.
+TEST_F(SdlSoundTest, MuteOpensNoDevice) {
+  writeTone(dir_ / "tone.wav", 600, 12000);
+  writeShortSong(dir_ / "note.Mid", 250, 600);
+  {
+    SdlSound& sound = open();
+    sound.setVolumes(100, 100, true);
+    sound.start();
+    sound.wavplay("tone.wav");
+    const auto before = Clock::now();
+    sound.wavwait("tone.wav");
+    EXPECT_LT(Clock::now() - before, milliseconds(300)) << "waited for a muted clip";
+    sound.midiprepare("note.Mid");
+    sound.midiplay("note.Mid");
+    EXPECT_FALSE(sound.isOpen());
+    sound.midistop();
+    close();
+    EXPECT_FALSE(fs::exists(dir_ / "out.raw")) << "the disk driver's device was opened";
+  }
+  {
+    SdlSound& sound = open();
+    sound.midiplay("note.Mid");
+    EXPECT_TRUE(sound.isOpen());
+    sound.setVolumes(100, 100, true);
+    EXPECT_FALSE(sound.isOpen()) << "muting left the device open";
+    sound.wavplay("tone.wav");
+    EXPECT_FALSE(sound.isOpen());
+    sound.setVolumes(100, 100, false);
+    sound.wavplay("tone.wav");
+    EXPECT_TRUE(sound.isOpen()) << "unmuted, a clip sounds again";
+  }
+}
+
 // Guards against a device that stays open (and wakes the idle game: before Start, or
 // after the song) or closes under a sound: it opens for a clip or a song and closes
 // once they are over; a prepared song is kept without it.

@@ -33,6 +33,9 @@
 #include "ui/inputnamae.h"
 #include "ui/midasi.h"
 #include "ui/picturewindow.h"
+#include "ui/settei.h"
+#include <QComboBox>
+#include <QSlider>
 
 using namespace popuran;
 using namespace popuran::testing;
@@ -128,7 +131,8 @@ QStringList unnamed(QWidget* window) {
       if (!child) continue;
       todo.push_back(child);
       if (interactive(child) && !spokenInJapanese(child->text(QAccessible::Name))) {
-        missing << child->object()->objectName() + " (" + QString::number(child->role()) + ")";
+        const QObject* object = child->object() ? child->object() : iface->object();
+        missing << (object ? object->objectName() : QString()) + " (" + QString::number(child->role()) + ")";
       }
     }
   }
@@ -183,11 +187,11 @@ class AccessibilityTest : public QObject {
     std::vector<QWidget*> windows{new midasi(run.session, run.flow), new inputnamae(run.session, run.flow),
                                   new hanabo(run.session, run.flow), new uta(run.session, run.flow),
                                   new ranku(run.session, run.flow), new ending(run.session),
-                                  new HelpViewer(helpFile())};
+                                  new HelpViewer(helpFile()), new settei(Settings{})};
     for (QWidget* window : windows) {
       window->setAttribute(Qt::WA_DeleteOnClose);
       window->show();
-      QCOMPARE(unnamed(window), QStringList());
+      QCOMPARE(unnamed(window).join(","), QString());
     }
 
     // The results' message box, and Qt's boxes of the failure reporter.
@@ -209,7 +213,10 @@ class AccessibilityTest : public QObject {
     dealRivals(run.random);
     auto* entry = new inputnamae(run.session, run.flow);
     auto* results = new ranku(run.session, run.flow);
+    auto* settings = new settei(Settings{});
     const std::pair<QWidget*, QString> fields[] = {
+        {settings->findChild<QComboBox*>("zoom"), "zoomLabel"},   {settings->findChild<QSlider*>("voice"), "voiceLabel"},
+        {settings->findChild<QSlider*>("music"), "musicLabel"},   {settings->findChild<QPushButton*>("keyStart"), "keyStartLabel"},
         {entry->findChild<QLineEdit*>("MYOUJI"), "Label1"},  {entry->findChild<QLineEdit*>("NAMA"), "Label2"},
         {results->findChild<QLineEdit*>("Text1_0"), "Label1"}, {results->findChild<QLineEdit*>("Text1_7"), "Label11"},
         {results->findChild<QLineEdit*>("Text1_9"), "Label10"}, {results->findChild<QTextEdit*>("Text2"), "Label12"},
@@ -220,6 +227,7 @@ class AccessibilityTest : public QObject {
     }
     delete entry;
     delete results;
+    delete settings;
   }
 
   // A picture that a reader cannot tell apart from an empty frame, that keeps the

@@ -120,7 +120,8 @@ def main():
     speech = Speech(LOG)
     folder = tempfile.mkdtemp()
     save_file(os.path.join(folder, "save.dat"), 46)
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb")
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb",
+               XDG_CONFIG_HOME=os.path.join(folder, "config"))
     game = subprocess.Popen([GAME], cwd=folder, env=env)
     try:
         said = play(speech)
@@ -152,6 +153,19 @@ def play(speech):
     # LOAD: the main window, two weeks before the contest, 「エステ」 in the focus.
     key("space")
     speech.expect(re.compile(r"エステ.*"), what="the main window")
+
+    # The settings: Ctrl+, opens them on the size box; a key button waits for a key,
+    # and a key another button has is refused, both said; Escape gives up, then closes.
+    key("ctrl+comma")
+    speech.expect(re.compile(r"設定 dialog.*"), re.compile(r"ウィンドウの大きさ.*combo box.*"), what="Ctrl+,")
+    key("Tab", "Tab", "Tab", "Tab")
+    speech.expect(re.compile(r"左上のボタン.*左上のボタンのキー.Q.*"), what="Tab to the first key")
+    key("space")
+    speech.expect(re.compile(r"新しいキーを押してください\.?"), what="a key button pressed")
+    key("w")
+    speech.expect("「W」はすでに右上のボタンのキーです。別のキーを選んでください。", what="a key that clashes")
+    key("Escape")
+    speech.expect(re.compile(r"エステ.*"), what="Escape in the settings")
     # A weekly command: its result and, after it, what the new picture shows.
     key("space")
     said += speech.expect(re.compile(r"魅力が [0-9]+になりましたよ。"), description("C1 2"), what="エステ")
