@@ -104,11 +104,16 @@ class PlacementTest : public QObject {
 
   void windowsAreCentredOnScreen_data() {
     QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("lateFrame");  // the window manager frames the window late
     for (const char* name : {"title", "name entry", "main", "help", "contest", "results", "ending"})
-      QTest::newRow(name) << QString::fromLatin1(name);
+      QTest::newRow(name) << QString::fromLatin1(name) << false;
+    // On a busy desktop the frame can come seconds after the window is shown.
+    QTest::newRow("name entry, frame late") << QStringLiteral("name entry") << true;
   }
   void windowsAreCentredOnScreen() {
     QFETCH(QString, window);
+    QFETCH(bool, lateFrame);
+    if (lateFrame && !windowManagerRuns()) QSKIP("needs a window manager");
     TestRun run;
     run.session.state.tokuten = -200;  // the results without their message box
     for (int i = 0; i < 100; ++i) run.random.push((i % 10) / 10.0 + 0.05);
@@ -135,7 +140,17 @@ class PlacementTest : public QObject {
     } else {
       shown = new ending(run.session);
     }
-    shown->show();
+    if (lateFrame) {
+      // Holding the server keeps the window manager from framing the window for a while.
+      xcb_grab_server(connection());
+      xcb_flush(connection());
+      shown->show();
+      QTest::qWait(3000);
+      xcb_ungrab_server(connection());
+      xcb_flush(connection());
+    } else {
+      shown->show();
+    }
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     if (windowManagerRuns()) QTRY_VERIFY_WITH_TIMEOUT(framed(shown->winId()), 5000);
     const QSize root = rootSize();
