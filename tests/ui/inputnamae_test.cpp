@@ -12,16 +12,6 @@
 using namespace popuran;
 using namespace popuran::testing;
 
-namespace {
-
-// The run's title window, shown by the navigator.
-QPointer<midasi> startTitle(TestRun& run) {
-  run.flow.start();
-  return qobject_cast<midasi*>(run.flow.current());
-}
-
-}  // namespace
-
 class InputnamaeTest : public QObject {
   Q_OBJECT
 

@@ -15,16 +15,6 @@
 using namespace popuran;
 using namespace popuran::testing;
 
-namespace {
-
-// The run's title window, shown by the navigator.
-QPointer<midasi> startTitle(TestRun& run) {
-  run.flow.start();
-  return qobject_cast<midasi*>(run.flow.current());
-}
-
-}  // namespace
-
 class MidasiTest : public QObject {
   Q_OBJECT
 

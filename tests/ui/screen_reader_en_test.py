@@ -6,10 +6,7 @@ i18n/en.po, so a text left untranslated on the way to Orca fails here.
 """
 import os
 import re
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 
 import screen_reader_test as sr
@@ -119,27 +116,7 @@ def play(speech):
 
 
 def main():
-    speech = sr.Speech(sr.LOG)
-    folder = tempfile.mkdtemp()
-    sr.save_file(os.path.join(folder, "save.dat"), 46)
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb")
-    game = subprocess.Popen([sr.GAME, "--lang=en"], cwd=folder, env=env)
-    try:
-        said = play(speech)
-    finally:
-        game.terminate()
-        try:
-            status = game.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            game.kill()
-            status = "still running 10 s after SIGTERM"
-        shutil.rmtree(folder, ignore_errors=True)
-    if status != 0:
-        sr.fail(f"the game ended with {status}", [])
-    for line in said:
-        n = speech.count(line)
-        if n != 1:
-            sr.fail(f"said {n} times: {sr.norm(line)!r}", speech.lines())
+    sr.run_game(["--lang=en"], play)
     print("Orca said everything once, in English")
 
 

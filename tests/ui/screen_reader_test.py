@@ -117,14 +117,21 @@ def save_file(path, syuu):
 
 
 def main():
+    run_game([], play)
+    print("Orca said everything once")
+
+
+def run_game(args, steps):
+    """Runs the game two weeks before the contest with ARGS, plays STEPS under Orca and
+    checks that the game ends well and that each sentence STEPS returns was said once."""
     speech = Speech(LOG)
     folder = tempfile.mkdtemp()
     save_file(os.path.join(folder, "save.dat"), 46)
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb",
                XDG_CONFIG_HOME=os.path.join(folder, "config"))
-    game = subprocess.Popen([GAME], cwd=folder, env=env)
+    game = subprocess.Popen([GAME, *args], cwd=folder, env=env)
     try:
-        said = play(speech)
+        said = steps(speech)
     finally:
         # SIGTERM ends the game normally, screen reader or not.
         game.terminate()
@@ -141,7 +148,6 @@ def main():
         n = speech.count(line)
         if n != 1:
             fail(f"said {n} times: {norm(line)!r}", speech.lines())
-    print("Orca said everything once")
 
 
 def play(speech):

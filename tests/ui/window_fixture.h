@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "tests/fakes/recording_sound.h"
 #include "tests/fakes/scripted_random.h"
 #include "ui/hanabo.h"
+#include "ui/midasi.h"
 #include "app/navigator.h"
 
 namespace popuran::testing {
@@ -56,6 +58,12 @@ struct TestRun {
     return false;
   }
 };
+
+// The run's title window, shown by the navigator.
+inline QPointer<midasi> startTitle(TestRun& run) {
+  run.flow.start();
+  return qobject_cast<midasi*>(run.flow.current());
+}
 
 // Each quadrant of each sheet in its own colour, so a picture tells where it came from.
 inline QRgb quadrantColour(Sheet sheet, int bangou) {
